@@ -1,0 +1,41 @@
+#include "Dialogs.h"
+#include <gtkmm.h>
+#include "ToolkitStrings.h"
+
+namespace {
+Gtk::MessageType ToGtkMessageType(TMsgDlgType t) {
+  switch (t) {
+    case mtWarning: return Gtk::MESSAGE_WARNING;
+    case mtError: return Gtk::MESSAGE_ERROR;
+    case mtInformation: return Gtk::MESSAGE_INFO;
+    case mtConfirmation: return Gtk::MESSAGE_QUESTION;
+    default: return Gtk::MESSAGE_OTHER;
+  }
+}
+
+std::string Mnemonic(const std::string& text) {
+  // Our texts mark accelerators with "&"; GTK uses "_".
+  std::string r;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') { r += '&'; ++i; }
+    else if (text[i] == '&') r += '_';
+    else if (text[i] == '_') r += "__";
+    else r += text[i];
+  }
+  return r;
+}
+}  // namespace
+
+TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsgDlgType DlgType,
+                        TMsgDlgButtons Buttons, int) {
+  Gtk::MessageDialog dlg(Msg, false, ToGtkMessageType(DlgType), Gtk::BUTTONS_NONE, true);
+  dlg.set_title(Caption);
+  struct B { TMsgDlgBtn btn; const char* text; TModalResult result; };
+  const B order[] = {{mbYes, "&Yes", mrYes}, {mbNo, "&No", mrNo},       {mbOK, "&OK", mrOK},
+                     {mbAbort, "&Abort", mrAbort}, {mbClose, "&Close", mrClose}, {mbCancel, "Cancel", mrCancel}};
+  for (const B& b : order)
+    if (Buttons & b.btn) dlg.add_button(Mnemonic(ToolkitStrings::Text(b.text)), b.result);
+  int r = dlg.run();
+  if (r == Gtk::RESPONSE_DELETE_EVENT || r == Gtk::RESPONSE_NONE) return mrCancel;
+  return static_cast<TModalResult>(r);
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn : unsigned { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbClose = 32 };
+using TMsgDlgButtons = unsigned;
+enum TModalResult { mrNone = 0, mrOK = 1, mrCancel = 2, mrAbort = 3, mrYes = 6, mrNo = 7, mrClose = 11 };
+
+// Shows a modal message dialog and returns the button pressed; closing it counts as Cancel.
+// Caption and message are plain text, never markup.
+TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsgDlgType DlgType,
+                        TMsgDlgButtons Buttons, int HelpCtx = 0);

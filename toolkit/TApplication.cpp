@@ -1,0 +1,5 @@
+#include "TApplication.h"
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication* Application = nullptr;

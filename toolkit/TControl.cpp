@@ -1,0 +1,122 @@
+#include "TControl.h"
+#include <gtkmm.h>
+#include "TLayoutBox.h"
+#include "TWinControl.h"
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TControl::~TControl() {
+  if (FParent) FParent->RemoveControl(this);
+  delete FWidget;
+}
+
+void TControl::SetWidget(Gtk::Widget* AWidget) {
+  FWidget = AWidget;
+  ApplyVisible();
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  SetBoundsQuiet(ALeft, ATop, AWidth, AHeight);
+  if (FParent && FAlign != alNone) FParent->Realign();
+}
+
+void TControl::SetBoundsQuiet(int ALeft, int ATop, int AWidth, int AHeight) {
+  int oldW = FWidth, oldH = FHeight;
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  if (oldW != FWidth || oldH != FHeight) BoundsChanged(oldW, oldH);
+  if (FParent && FWidget) FParent->ClientBox()->queue_resize();
+}
+
+void TControl::BoundsChanged(int, int) {}
+
+void TControl::SetVisible(bool Value) {
+  if (Value == FVisible) return;
+  FVisible = Value;
+  ApplyVisible();
+  if (FParent && FAlign != alNone) FParent->Realign();
+}
+
+void TControl::ApplyVisible() {
+  if (!FWidget) return;
+  if (FVisible)
+    FWidget->show();
+  else
+    FWidget->hide();
+}
+
+void TControl::SetEnabled(bool Value) {
+  if (Value == FEnabled) return;
+  FEnabled = Value;
+  if (FWidget) FWidget->set_sensitive(Value);
+}
+
+void TControl::SetAlign(TAlign Value) {
+  if (Value == FAlign) return;
+  FAlign = Value;
+  if (FParent) FParent->Realign();
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (AParent == FParent) return;
+  if (FParent) FParent->RemoveControl(this);
+  if (AParent) AParent->InsertControl(this);
+}
+
+void TControl::SetHint(const std::string& Value) {
+  if (Value == FHint) return;
+  FHint = Value;
+  ApplyHint();
+}
+
+void TControl::SetShowHint(bool Value) {
+  if (Value == FShowHint) return;
+  FShowHint = Value;
+  ApplyHint();
+}
+
+void TControl::ApplyHint() {
+  if (!FWidget) return;
+  if (FShowHint && !FHint.empty())
+    FWidget->set_tooltip_text(FHint);
+  else
+    FWidget->set_has_tooltip(false);
+}
+
+void TControl::SetFont(const TFont& Value) {
+  if (Value == FFont) return;
+  FFont = Value;
+  ApplyFont();
+}
+
+void TControl::ApplyFont() {
+  Gtk::Widget* w = FontWidget();
+  if (!w) return;
+  Pango::FontDescription fd = w->get_style() ? w->get_style()->get_font() : Pango::FontDescription();
+  if (!FFont.Name.empty()) fd.set_family(FFont.Name);
+  if (FFont.Height > 0) fd.set_absolute_size(FFont.Height * PANGO_SCALE);
+  fd.set_weight((FFont.Style & fsBold) ? Pango::WEIGHT_BOLD : Pango::WEIGHT_NORMAL);
+  fd.set_style((FFont.Style & fsItalic) ? Pango::STYLE_ITALIC : Pango::STYLE_NORMAL);
+  w->modify_font(fd);
+  if (FFont.Color != clDefault) {
+    Gdk::Color c(ColorToHtml(FFont.Color));
+    w->modify_fg(Gtk::STATE_NORMAL, c);
+    w->modify_text(Gtk::STATE_NORMAL, c);
+  }
+}
+
+void TControl::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  ApplyColor();
+}
+
+void TControl::ApplyColor() {
+  if (!FWidget || FColor == clDefault) return;
+  Gdk::Color c(ColorToHtml(FColor));
+  FWidget->modify_bg(Gtk::STATE_NORMAL, c);
+  FWidget->modify_base(Gtk::STATE_NORMAL, c);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "TControl.h"
+
+namespace Gtk { class Label; }
+
+// A text shown as it stands (never as markup), optionally word-wrapped and sized to its text.
+class TLabel : public TControl {
+public:
+  explicit TLabel(TComponent* AOwner);
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& Value);
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value);
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+  TTextLayout Layout() const { return FLayout; }
+  void SetLayout(TTextLayout Value);
+  // A label that looks and acts like a link: hand cursor, click event.
+  void SetLinkCursor(bool Value);
+  TNotifyEvent OnClick;
+
+protected:
+  Gtk::Widget* FontWidget() const override;
+  void BoundsChanged(int OldWidth, int OldHeight) override;
+
+private:
+  void AdjustSize();
+  void ApplyAlignment();
+  Gtk::Label* FLabel;
+  std::string FCaption;
+  bool FAutoSize = true;
+  bool FWordWrap = false;
+  TAlignment FAlignment = taLeftJustify;
+  TTextLayout FLayout = tlTop;
+  bool FLinkCursor = false;
+};

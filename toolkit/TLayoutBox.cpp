@@ -1,0 +1,71 @@
+#include "TLayoutBox.h"
+#include <algorithm>
+#include "TWinControl.h"
+
+TLayoutBox::TLayoutBox(TWinControl* AOwner) : FOwner(AOwner) {
+  set_flags(Gtk::NO_WINDOW);
+  set_redraw_on_allocate(false);
+}
+
+TLayoutBox::~TLayoutBox() {
+  while (!FChildren.empty()) {
+    Gtk::Widget* w = FChildren.back().first;
+    FChildren.pop_back();
+    w->unparent();
+  }
+}
+
+void TLayoutBox::Put(TControl* Control) {
+  Gtk::Widget* w = Control->Widget();
+  if (!w) return;
+  FChildren.emplace_back(w, Control);
+  w->set_parent(*this);
+  queue_resize();
+}
+
+void TLayoutBox::Take(TControl* Control) {
+  Gtk::Widget* w = Control->Widget();
+  auto it = std::find_if(FChildren.begin(), FChildren.end(), [&](auto& p) { return p.first == w; });
+  if (it == FChildren.end()) return;
+  FChildren.erase(it);
+  bool wasVisible = w->is_visible();
+  w->unparent();
+  if (wasVisible) queue_resize();
+}
+
+void TLayoutBox::on_size_request(Gtk::Requisition* Requisition) {
+  for (auto& [w, c] : FChildren)
+    if (w->is_visible()) w->size_request();
+  Requisition->width = 0;
+  Requisition->height = 0;
+}
+
+void TLayoutBox::on_size_allocate(Gtk::Allocation& Allocation) {
+  set_allocation(Allocation);
+  // Only a control that GTK places itself takes its size from the allocation.
+  if (FOwner && !FOwner->Parent()) FOwner->ClientResizedByGtk(Allocation.get_width(), Allocation.get_height());
+  for (auto& [w, c] : FChildren) {
+    if (!w->is_visible()) continue;
+    Gtk::Allocation a(Allocation.get_x() + c->Left(), Allocation.get_y() + c->Top(), std::max(1, c->Width()),
+                      std::max(1, c->Height()));
+    w->size_allocate(a);
+  }
+}
+
+void TLayoutBox::forall_vfunc(gboolean, GtkCallback Callback, gpointer Data) {
+  auto copy = FChildren;
+  for (auto& [w, c] : copy) Callback(w->gobj(), Data);
+}
+
+void TLayoutBox::on_add(Gtk::Widget*) {
+  g_warning("TLayoutBox takes children only through their controls");
+}
+
+void TLayoutBox::on_remove(Gtk::Widget* Child) {
+  auto it = std::find_if(FChildren.begin(), FChildren.end(), [&](auto& p) { return p.first == Child; });
+  if (it == FChildren.end()) return;
+  FChildren.erase(it);
+  Child->unparent();
+}
+
+GType TLayoutBox::child_type_vfunc() const { return G_TYPE_NONE; }

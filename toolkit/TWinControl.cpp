@@ -1,0 +1,115 @@
+#include "TWinControl.h"
+#include <algorithm>
+#include "TLayoutBox.h"
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBox(new TLayoutBox(this)) { FBox->show(); }
+
+TWinControl::~TWinControl() {
+  // Children that outlive us (owned elsewhere) lose their parent, not their life.
+  while (!FControls.empty()) FControls.back()->SetParent(nullptr);
+  if (Widget() != FBox) delete FBox;
+  FBox = nullptr;
+}
+
+Gtk::Container* TWinControl::ClientBox() const { return FBox; }
+
+void TWinControl::InsertControl(TControl* Child) {
+  FControls.push_back(Child);
+  Child->FParent = this;
+  FBox->Put(Child);
+  ChildAdded(Child);
+  Realign();
+}
+
+void TWinControl::RemoveControl(TControl* Child) {
+  auto it = std::find(FControls.begin(), FControls.end(), Child);
+  if (it == FControls.end()) return;
+  FControls.erase(it);
+  if (FBox) FBox->Take(Child);
+  Child->FParent = nullptr;
+  ChildRemoved(Child);
+  Realign();
+}
+
+void TWinControl::ChildAdded(TControl*) {}
+void TWinControl::ChildRemoved(TControl*) {}
+
+void TWinControl::SetBorderWidth(int Value) {
+  if (Value == FBorderWidth) return;
+  FBorderWidth = Value;
+  Realign();
+}
+
+void TWinControl::BoundsChanged(int, int) {
+  int w = ClientWidth(), h = ClientHeight();
+  if (FLaidOutWidth >= 0) ApplyAnchors(w - FLaidOutWidth, h - FLaidOutHeight);
+  FLaidOutWidth = w;
+  FLaidOutHeight = h;
+  Realign();
+}
+
+void TWinControl::ClientResizedByGtk(int AWidth, int AHeight) {
+  if (AWidth == ClientWidth() && AHeight == ClientHeight()) return;
+  SetBoundsQuiet(Left(), Top(), Width() - ClientWidth() + AWidth, Height() - ClientHeight() + AHeight);
+}
+
+void TWinControl::ApplyAnchors(int DeltaWidth, int DeltaHeight) {
+  if (DeltaWidth == 0 && DeltaHeight == 0) return;
+  for (TControl* c : FControls) {
+    if (c->Align() != alNone) continue;
+    TAnchors a = c->Anchors();
+    int l = c->Left(), t = c->Top(), w = c->Width(), h = c->Height();
+    if (a & akRight) {
+      if (a & akLeft) w += DeltaWidth; else l += DeltaWidth;
+    }
+    if (a & akBottom) {
+      if (a & akTop) h += DeltaHeight; else t += DeltaHeight;
+    }
+    c->SetBoundsQuiet(l, t, w, h);
+  }
+}
+
+void TWinControl::EnableAlign() {
+  if (FAlignLock > 0 && --FAlignLock == 0) Realign();
+}
+
+void TWinControl::Realign() {
+  if (FAligning || FAlignLock > 0) return;
+  FAligning = true;
+  int left = FBorderWidth, top = FBorderWidth;
+  int right = ClientWidth() - FBorderWidth, bottom = ClientHeight() - FBorderWidth;
+  auto ofAlign = [&](TAlign a) {
+    std::vector<TControl*> v;
+    for (TControl* c : FControls)
+      if (c->Align() == a && c->Visible()) v.push_back(c);
+    return v;
+  };
+  // Controls aligned to one edge stack in the order of their position along it.
+  auto tops = ofAlign(alTop);
+  std::stable_sort(tops.begin(), tops.end(), [](TControl* a, TControl* b) { return a->Top() < b->Top(); });
+  for (TControl* c : tops) {
+    c->SetBoundsQuiet(left, top, std::max(0, right - left), c->Height());
+    top += c->Height();
+  }
+  auto bottoms = ofAlign(alBottom);
+  std::stable_sort(bottoms.begin(), bottoms.end(), [](TControl* a, TControl* b) { return a->Top() > b->Top(); });
+  for (TControl* c : bottoms) {
+    bottom -= c->Height();
+    c->SetBoundsQuiet(left, bottom, std::max(0, right - left), c->Height());
+  }
+  auto lefts = ofAlign(alLeft);
+  std::stable_sort(lefts.begin(), lefts.end(), [](TControl* a, TControl* b) { return a->Left() < b->Left(); });
+  for (TControl* c : lefts) {
+    c->SetBoundsQuiet(left, top, c->Width(), std::max(0, bottom - top));
+    left += c->Width();
+  }
+  auto rights = ofAlign(alRight);
+  std::stable_sort(rights.begin(), rights.end(), [](TControl* a, TControl* b) { return a->Left() > b->Left(); });
+  for (TControl* c : rights) {
+    right -= c->Width();
+    c->SetBoundsQuiet(right, top, c->Width(), std::max(0, bottom - top));
+  }
+  for (TControl* c : ofAlign(alClient))
+    c->SetBoundsQuiet(left, top, std::max(0, right - left), std::max(0, bottom - top));
+  FAligning = false;
+}

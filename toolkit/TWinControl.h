@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+#include "TControl.h"
+
+namespace Gtk { class Container; }
+class TLayoutBox;
+
+// A control that holds child controls, in the order they were put into it, and lays them out.
+class TWinControl : public TControl {
+public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  TControl* Controls(int Index) const { return FControls.at(static_cast<size_t>(Index)); }
+  bool IsWindowed() const override { return true; }
+  int BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int Value);
+  // Lays the aligned children out again inside the client area.
+  void Realign();
+  // While a layout is being built, children keep the positions it gives them; aligning waits.
+  void DisableAlign() { ++FAlignLock; }
+  void EnableAlign();
+
+protected:
+  // The GTK container that takes the children's widgets: a layout box unless a control has its own.
+  Gtk::Container* ClientBox() const;
+  TLayoutBox* LayoutBox() const { return FBox; }
+  void BoundsChanged(int OldWidth, int OldHeight) override;
+  // GTK gave a control that GTK itself places (a page, a window's client area) a new size.
+  void ClientResizedByGtk(int AWidth, int AHeight);
+  virtual void ChildAdded(TControl* Child);
+  virtual void ChildRemoved(TControl* Child);
+
+private:
+  friend class TControl;
+  friend class TLayoutBox;
+  void InsertControl(TControl* Child);
+  void RemoveControl(TControl* Child);
+  void ApplyAnchors(int DeltaWidth, int DeltaHeight);
+
+  std::vector<TControl*> FControls;
+  TLayoutBox* FBox;
+  int FBorderWidth = 0;
+  bool FAligning = false;
+  int FAlignLock = 0;
+  int FLaidOutWidth = -1, FLaidOutHeight = -1;
+};
