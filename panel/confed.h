@@ -1,7 +1,15 @@
 #pragma once
 #include <string>
 #include "TObject.h"
+#include "TPanel.h"
+#include "TStrings.h"
 #include "ValInt.h"
+
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TLabel;
+class TSpinEdit;
 
 // Which editing control a setting panel shows.
 enum TConfigPanelStyle { cpsCheckbox, cpsEdit, cpsSpinEdit, cpsCombobox };
@@ -17,3 +25,75 @@ public:
 };
 
 extern TConfigSetup* ConfigSetup;
+
+// One configuration key on a setting page: a title, the editing control of its style,
+// an info line with the key=value entry it stands for, and a word-wrapped explanation.
+class TConfigPanel : public TPanel {
+public:
+  explicit TConfigPanel(TComponent* AOwner);
+  ~TConfigPanel() override;
+
+  std::string GetTitle() const;
+  void SetTitle(const std::string& Value);
+  std::string GetComment() const;
+  void SetComment(const std::string& Value);
+  int LeftEdit() const { return FLeftEdit; }
+  void SetLeftEdit(int Value);
+  int WidthEdit() const { return FWidthEdit; }
+  void SetWidthEdit(int Value);
+  TConfigPanelStyle Style() const { return FStyle; }
+  void SetStyle(TConfigPanelStyle Value);
+  const std::string& Prop() const { return FProp; }
+  void SetProp(const std::string& Value);
+  const std::string& Value() const { return FValue; }
+  // By value: a nested assignment reported back by a control must not alter the outer argument.
+  void SetValue(std::string S);
+  const std::string& DefaultValue() const { return FDefaultValue; }
+  void SetDefaultValue(const std::string& Value);
+  // The panel's own value list; a layout fills it directly.
+  TStringList& Values() { return *FValues; }
+  const TStringList& Values() const { return *FValues; }
+  void SetValues(const TStringList& Value);
+  // The drop-down list's own item list, not a copy.
+  TStrings& GetItems();
+  void SetItems(const TStrings& Value);
+  TNotifyEvent OnValueChange;
+
+  void UpdateInfo();
+  void SetDefault();
+  void ReadFromLine(const std::string& L);
+  // The value text that ReadFromLine takes out of a line, without assigning it.
+  std::string LineValue(const std::string& L) const;
+  std::string GetConfigLine() const;
+  bool LoadValue(const std::string& S);
+  void AddItem(const std::string& AValue, const std::string& AText);
+  void ClearItems();
+  // Whether the last assignment of Value was taken by the style.
+  bool ValueAccepted() const { return FValueAccepted; }
+  // Puts the panel at its default value even where its style refuses it (so no value of a text
+  // read before survives the reset): the box unticked or no entry selected, without their report;
+  // the info line and OnValueChange follow as for an assignment.
+  void ClearToDefault();
+
+private:
+  void CheckBoxChange(TObject* Sender);
+  void EditChange(TObject* Sender);
+  void SpinEditChange(TObject* Sender);
+  void ComboBoxChange(TObject* Sender);
+
+  TCheckBox* FCheckBox;
+  TEdit* FEdit;
+  TSpinEdit* FSpinEdit;
+  TComboBox* FComboBox;
+  TLabel* FTitleLabel;
+  TLabel* FCommentLabel;
+  TLabel* FInfoLabel;
+  int FLeftEdit;
+  int FWidthEdit = 100;
+  TConfigPanelStyle FStyle = cpsCheckbox;
+  std::string FProp;
+  std::string FValue;
+  std::string FDefaultValue;
+  TStringList* FValues;
+  bool FValueAccepted;
+};

@@ -101,6 +101,14 @@ void TControl::ApplyFont() {
   fd.set_weight((FFont.Style & fsBold) ? Pango::WEIGHT_BOLD : Pango::WEIGHT_NORMAL);
   fd.set_style((FFont.Style & fsItalic) ? Pango::STYLE_ITALIC : Pango::STYLE_NORMAL);
   w->modify_font(fd);
+  if (auto* label = dynamic_cast<Gtk::Label*>(w)) {
+    Pango::AttrList attrs;
+    if (FFont.Style & fsUnderline) {
+      auto u = Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE);
+      attrs.insert(u);
+    }
+    label->set_attributes(attrs);
+  }
   if (FFont.Color != clDefault) {
     Gdk::Color c(ColorToHtml(FFont.Color));
     w->modify_fg(Gtk::STATE_NORMAL, c);

@@ -1,0 +1,117 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+#include "TForm.h"
+
+class TConfigPanel;
+class TSynEdit;
+class TTreeView;
+class TTreeNode;
+class TPageControl;
+class TTabSheet;
+class TLabel;
+class TMemo;
+class TAction;
+class TMenuItem;
+class TSpeedButton;
+class TOpenDialog;
+class TSaveDialog;
+class TStrings;
+
+// How one line of the text relates to one panel's key.
+enum TPropLine { plProp, plCommentNoProp, plCommentProp, plNone };
+
+TPropLine MatchConfigLine(const std::string& Line, const TConfigPanel* Panel);
+
+// The main window: text editor page, navigation tree and the setting pages with their panels.
+class TMainForm : public TForm {
+public:
+  explicit TMainForm(TComponent* AOwner);
+  std::string ClassName() const override { return "TMainForm"; }
+
+  // Components of the layout that the program reaches by name.
+  TSynEdit* SynEdit1 = nullptr;
+  TTreeView* TreeView1 = nullptr;
+  TPageControl* PageControl1 = nullptr;
+  TTabSheet* TabSheetEmpty = nullptr;
+  TTabSheet* TabSheetEditor = nullptr;
+  TLabel *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label10 = nullptr, *Label12 = nullptr,
+         *Label14 = nullptr, *Label30 = nullptr, *Label34 = nullptr, *LabelBootDelay = nullptr;
+  TMemo* MemoHdmiTimings = nullptr;
+  TSpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
+               *SpeedButton5 = nullptr, *SpeedButton10 = nullptr, *SpeedButton11 = nullptr;
+  TMenuItem *MenuItem1 = nullptr, *MenuItem4 = nullptr, *MenuItem13 = nullptr;
+  TAction *ActionNewConfig = nullptr, *ActionOpenConfig = nullptr, *ActionOpenBootConfig = nullptr,
+          *ActionSaveConfig = nullptr, *ActionSaveConfigAs = nullptr, *ActionClose = nullptr, *ActionHelp = nullptr,
+          *ActionAbout = nullptr, *ActionRasperryWeb = nullptr, *ActionKestrow = nullptr,
+          *ActionLanguageDE = nullptr, *ActionLanguageEN = nullptr;
+  TOpenDialog* OpenDialog1 = nullptr;
+  TSaveDialog* SaveDialog1 = nullptr;
+  TConfigPanel *cpHdmiGroup = nullptr, *cpHdmiMode = nullptr, *cpBootcodeDelay = nullptr, *cpBootDelay = nullptr,
+               *cpBootDelayMs = nullptr, *cpDtparamI2CARM = nullptr, *cpDtparamI2S = nullptr,
+               *cpDtparamSPI = nullptr, *cpDtparamAudio = nullptr;
+
+  // Handlers the layout connects.
+  void FormCreate(TObject* Sender);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void TreeView1Change(TObject* Sender, TTreeNode* Node);
+  void ActionNewConfigExecute(TObject* Sender);
+  void ActionOpenConfigExecute(TObject* Sender);
+  void ActionOpenBootConfigExecute(TObject* Sender);
+  void ActionSaveConfigExecute(TObject* Sender);
+  void ActionSaveConfigAsExecute(TObject* Sender);
+  void ActionCloseExecute(TObject* Sender);
+  void ActionHelpExecute(TObject* Sender);
+  void ActionRasperryWebExecute(TObject* Sender);
+  void ActionKestrowExecute(TObject* Sender);
+  void ActionAboutExecute(TObject* Sender);
+  void ActionLanguageDEExecute(TObject* Sender);
+  void ActionLanguageENExecute(TObject* Sender);
+  void cpHdmiGroupValueChange(TObject* Sender);
+  void cpHdmiModeValueChange(TObject* Sender);
+  void cpBootcodeDelayValueChange(TObject* Sender);
+  void cpBootDelayValueChange(TObject* Sender);
+  void cpBootDelayMsValueChange(TObject* Sender);
+
+  // Text and panels in step.
+  void ReadPanelsFromText();
+  void SetPanelValue(const std::string& Key, const std::string& Value);
+  void WritePanelsToText();
+  void WriteControlToText(TControl* Control);
+  void WritePanelToText(TConfigPanel* Panel);
+
+  // File commands.
+  void NewConfig();
+  void OpenConfig(std::string FileName);
+  void SaveConfig(const std::string& FileName);
+  bool ConfirmDiscard();
+  void UpdateCaption();
+  const std::string& FileName() const { return FFileName; }
+
+  // Navigation and language.
+  void ShowPage(const std::string& Caption);
+  void ApplyLanguage();
+  bool TreeReady() const { return FTreeReady; }
+
+  // The setting panels in catalogue order.
+  std::vector<TConfigPanel*> ConfigPanels() const;
+
+private:
+  void UpdateBootDelay();
+  TStrings& Lines() const;
+  void NoteSyncedState();
+  bool PanelsUnsynced() const;
+  void AppendPanelLine(const std::string& Line);
+
+  std::string FFileName;
+  bool FTreeReady = false;
+  bool FNewText = false;
+  // Panels whose value at the last reading differs from a line of their key: they leave the text alone.
+  std::map<const TConfigPanel*, std::string> FUnshownValues;
+  // Panel values and document lines as they last reached or came from the text and the file.
+  std::vector<std::string> FSyncedValues;
+  std::vector<std::string> FFileLines;
+};
+
+extern TMainForm* MainForm;

@@ -1,0 +1,59 @@
+// Showing pages from the tree, help and web pages.
+#include "Dialogs.h"
+#include "OpenURL.h"
+#include "TPageControl.h"
+#include "TTreeView.h"
+#include "language.h"
+#include "main.h"
+#include "websites.h"
+
+namespace {
+// Help pages by the help number of the page on show.
+const char* const kHelpPaths[] = {
+    nullptr,
+    "/documentation/configuration/config-txt/memory.md",
+    "/documentation/configuration/config-txt/codeclicence.md",
+    "/documentation/configuration/config-txt/video.md",
+    "/documentation/configuration/config-txt/audio.md",
+    "/documentation/configuration/config-txt/camera.md",
+    "/documentation/configuration/config-txt/boot.md",
+    "/documentation/configuration/device-tree.md",
+    "/documentation/configuration/config-txt/gpio.md",
+    "/documentation/configuration/config-txt/overclocking.md",
+    "/documentation/configuration/config-txt/conditional.md",
+    "/documentation/configuration/config-txt/misc.md",
+};
+}  // namespace
+
+void TMainForm::ShowPage(const std::string& Caption) {
+  TTabSheet* page = TabSheetEmpty;
+  for (int i = 0; i < PageControl1->PageCount(); ++i) {
+    if (PageControl1->Pages(i)->Caption() == Caption) {
+      page = PageControl1->Pages(i);
+      break;
+    }
+  }
+  PageControl1->SetActivePage(page);
+  if (page == TabSheetEditor)
+    WritePanelsToText();
+  else
+    ReadPanelsFromText();
+}
+
+void TMainForm::TreeView1Change(TObject*, TTreeNode* Node) {
+  if (!FTreeReady || !Node) return;
+  ShowPage(Translator->GetKey(Node->Text()));
+}
+
+void TMainForm::ActionHelpExecute(TObject*) {
+  int tag = PageControl1->ActivePage() ? PageControl1->ActivePage()->Tag() : 0;
+  if (tag >= 1 && tag <= 11) {
+    OpenURL(std::string(WebSites::Documentation) + kHelpPaths[tag]);
+    return;
+  }
+  MessageDlg(Translator->GetText("Info"), Translator->GetText("Msg-Keine Hilfe"), mtInformation, mbOK, 0);
+}
+
+void TMainForm::ActionRasperryWebExecute(TObject*) { OpenURL(std::string(WebSites::BoardHome) + "/"); }
+
+void TMainForm::ActionKestrowExecute(TObject*) { OpenURL(std::string(WebSites::Program) + "/vandrel"); }

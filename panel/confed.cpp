@@ -1,0 +1,321 @@
+#include "confed.h"
+#include "TCheckBox.h"
+#include "TComboBox.h"
+#include "TEdit.h"
+#include "TLabel.h"
+#include "TSpinEdit.h"
+#include <utility>
+
+TConfigSetup* ConfigSetup = nullptr;
+
+namespace {
+// Only the letters a to z are folded; every other byte, umlauts included, stays as it is.
+std::string UpperAscii(std::string S) {
+  for (char& c : S)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return S;
+}
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string Trim(const std::string& S) {
+  size_t b = 0, e = S.size();
+  while (b < e && IsBlank(S[b])) ++b;
+  while (e > b && IsBlank(S[e - 1])) --e;
+  return S.substr(b, e - b);
+}
+}  // namespace
+
+TConfigPanel::TConfigPanel(TComponent* AOwner) : TPanel(AOwner) {
+  FValueAccepted = false;
+  SetCaption("");
+  SetBorderStyle(bsNone);
+  SetBevelOuter(bvNone);
+
+  FLeftEdit = 110;
+  OnValueChange = nullptr;
+  FValues = new TStringList;
+
+  FCheckBox = new TCheckBox(nullptr);
+  FCheckBox->SetCaption("");
+  FCheckBox->SetVisible(false);
+  FCheckBox->SetTop(0);
+  FCheckBox->OnChange = [this](TObject* Sender) { CheckBoxChange(Sender); };
+  FCheckBox->SetParent(this);
+
+  FComboBox = new TComboBox(nullptr);
+  FComboBox->SetVisible(false);
+  FComboBox->SetTop(0);
+  FComboBox->OnChange = [this](TObject* Sender) { ComboBoxChange(Sender); };
+  FComboBox->SetParent(this);
+
+  FEdit = new TEdit(nullptr);
+  FEdit->SetVisible(false);
+  FEdit->SetTop(0);
+  FEdit->OnChange = [this](TObject* Sender) { EditChange(Sender); };
+  FEdit->SetParent(this);
+
+  FSpinEdit = new TSpinEdit(nullptr);
+  FSpinEdit->SetVisible(false);
+  FSpinEdit->SetTop(0);
+  FSpinEdit->OnChange = [this](TObject* Sender) { SpinEditChange(Sender); };
+  FSpinEdit->SetParent(this);
+
+  FTitleLabel = new TLabel(nullptr);
+  FTitleLabel->SetVisible(false);
+  FTitleLabel->SetLeft(0);
+  FTitleLabel->SetTop(0);
+  FTitleLabel->SetCaption("");
+  FTitleLabel->SetParent(this);
+
+  FInfoLabel = new TLabel(nullptr);
+  FInfoLabel->SetTop(FEdit->Height() + 5);
+  FInfoLabel->SetLeft(FLeftEdit);
+  TFont f = FInfoLabel->Font();
+  f.Color = clGrayText;
+  f.Style = fsItalic;
+  FInfoLabel->SetFont(f);
+  FInfoLabel->SetParent(this);
+
+  FCommentLabel = new TLabel(nullptr);
+  FCommentLabel->SetAutoSize(false);
+  FCommentLabel->SetWordWrap(true);
+  FCommentLabel->SetTop(FInfoLabel->Top() + FInfoLabel->Height() + 3);
+  FCommentLabel->SetAnchors(akTop | akLeft | akRight | akBottom);
+  FCommentLabel->SetCaption("");
+  FCommentLabel->SetParent(this);
+
+  // A stored style unlike the requested one makes the switch run in full.
+  FStyle = cpsEdit;
+  SetStyle(cpsCheckbox);
+  SetLeftEdit(FLeftEdit);
+  SetWidthEdit(100);
+
+  // Written directly: the info line stays empty until the first change of key, default or value.
+  FProp.clear();
+  FValue.clear();
+  FDefaultValue.clear();
+}
+
+TConfigPanel::~TConfigPanel() {
+  delete FValues;
+  FValues = nullptr;
+  delete FCheckBox;
+  delete FEdit;
+  delete FSpinEdit;
+  delete FComboBox;
+  delete FTitleLabel;
+  delete FCommentLabel;
+  delete FInfoLabel;
+}
+
+std::string TConfigPanel::GetTitle() const { return FTitleLabel->Caption(); }
+
+void TConfigPanel::SetTitle(const std::string& Value) {
+  FTitleLabel->SetCaption(Value);
+  FCheckBox->SetCaption(Value);
+}
+
+std::string TConfigPanel::GetComment() const { return FCommentLabel->Caption(); }
+
+void TConfigPanel::SetComment(const std::string& Value) { FCommentLabel->SetCaption(Value); }
+
+void TConfigPanel::SetLeftEdit(int Value) {
+  FLeftEdit = Value;
+  FInfoLabel->SetLeft(Value);
+  FCommentLabel->SetLeft(Value);
+  FCommentLabel->SetWidth(ClientWidth() - FCommentLabel->Left());
+  FCommentLabel->SetHeight(ClientHeight() - FCommentLabel->Top());
+  FEdit->SetLeft(Value);
+  FSpinEdit->SetLeft(Value);
+  FComboBox->SetLeft(Value);
+}
+
+void TConfigPanel::SetWidthEdit(int Value) {
+  FWidthEdit = Value;
+  FEdit->SetWidth(Value);
+  FSpinEdit->SetWidth(Value);
+  FComboBox->SetWidth(Value);
+}
+
+void TConfigPanel::SetStyle(TConfigPanelStyle Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  FCheckBox->SetVisible(false);
+  FEdit->SetVisible(false);
+  FSpinEdit->SetVisible(false);
+  FComboBox->SetVisible(false);
+  FTitleLabel->SetVisible(true);
+  switch (Value) {
+    case cpsCheckbox:
+      FTitleLabel->SetVisible(false);
+      FCheckBox->SetVisible(true);
+      FCheckBox->SetLeft(0);
+      break;
+    case cpsEdit:
+      FEdit->SetVisible(true);
+      FEdit->SetLeft(FLeftEdit);
+      break;
+    case cpsSpinEdit:
+      FSpinEdit->SetVisible(true);
+      FSpinEdit->SetLeft(FLeftEdit);
+      break;
+    case cpsCombobox:
+      FComboBox->SetVisible(true);
+      FComboBox->SetLeft(FLeftEdit);
+      break;
+  }
+}
+
+void TConfigPanel::SetProp(const std::string& Value) {
+  if (Value == FProp) return;
+  FProp = Value;
+  UpdateInfo();
+}
+
+void TConfigPanel::SetDefaultValue(const std::string& Value) {
+  if (Value == FDefaultValue) return;
+  FDefaultValue = Value;
+  UpdateInfo();
+}
+
+void TConfigPanel::SetValues(const TStringList& Value) {
+  if (&Value == FValues) return;
+  FValues->Assign(Value);
+}
+
+TStrings& TConfigPanel::GetItems() { return FComboBox->Items(); }
+
+void TConfigPanel::SetItems(const TStrings& Value) { FComboBox->Items().Assign(Value); }
+
+void TConfigPanel::UpdateInfo() {
+  std::string caption = FProp + "=" + FValue;
+  if (FValue == FDefaultValue) {
+    if (ConfigSetup->OmitDefaults)
+      caption = ConfigSetup->NoEntryText;
+    else
+      caption += " (" + ConfigSetup->DefaultText + ")";
+  }
+  FInfoLabel->SetCaption(caption);
+}
+
+void TConfigPanel::SetValue(std::string S) {
+  FValueAccepted = false;
+  switch (FStyle) {
+    case cpsCombobox: {
+      int count = FValues->Count();
+      for (int i = 0; i < count; ++i) {
+        if (FValues->Get(i) == S) {
+          FComboBox->SetItemIndex(i);
+          FValue = S;
+          FValueAccepted = true;
+          break;
+        }
+      }
+      break;
+    }
+    case cpsEdit:
+      FValue = S;
+      FEdit->SetText(S);
+      FValueAccepted = true;
+      break;
+    case cpsSpinEdit:
+      if (FValues->Count() >= 2) {
+        FSpinEdit->SetMinValue(ValInt(FValues->Get(0)));
+        FSpinEdit->SetMaxValue(ValInt(FValues->Get(1)));
+      }
+      FValue = S;
+      FSpinEdit->SetValue(ValInt(S));
+      FValueAccepted = true;
+      break;
+    case cpsCheckbox:
+      if (FValues->Count() >= 2) {
+        std::string upper = UpperAscii(S);
+        if (UpperAscii(FValues->Get(1)) == upper) {
+          FCheckBox->SetChecked(true);
+          FValue = S;
+          FValueAccepted = true;
+        } else if (UpperAscii(FValues->Get(0)) == upper) {
+          FCheckBox->SetChecked(false);
+          FValue = S;
+          FValueAccepted = true;
+        }
+      }
+      break;
+  }
+  UpdateInfo();
+  if (S == FValue && OnValueChange) OnValueChange(this);
+}
+
+void TConfigPanel::CheckBoxChange(TObject*) {
+  int index = FCheckBox->Checked() ? 1 : 0;
+  // Every check-box panel has both entries; a shorter list gives the box no value to report.
+  if (index < FValues->Count()) SetValue(FValues->Get(index));
+}
+
+void TConfigPanel::EditChange(TObject*) { SetValue(FEdit->Text()); }
+
+void TConfigPanel::SpinEditChange(TObject*) { SetValue(std::to_string(FSpinEdit->Value())); }
+
+void TConfigPanel::ComboBoxChange(TObject*) {
+  int index = FComboBox->ItemIndex();
+  // The lists correspond one to one; a pick beyond the values has no value to assign.
+  if (index >= 0 && index < FValues->Count()) SetValue(FValues->Get(index));
+}
+
+void TConfigPanel::SetDefault() { SetValue(FDefaultValue); }
+
+void TConfigPanel::ReadFromLine(const std::string& L) { SetValue(LineValue(L)); }
+
+std::string TConfigPanel::LineValue(const std::string& L) const {
+  std::string v;
+  size_t p = FProp.empty() ? std::string::npos : UpperAscii(L).find(UpperAscii(FProp));
+  if (p != std::string::npos) v = L.substr(p + FProp.size());
+  size_t eq = v.find('=');
+  if (eq != std::string::npos) v = Trim(v.substr(eq + 1));
+  size_t hash = v.find('#');
+  if (hash != std::string::npos) v = v.substr(0, hash);
+  return Trim(v);
+}
+
+std::string TConfigPanel::GetConfigLine() const {
+  std::string r = FProp + "=" + FValue;
+  if (FValue == FDefaultValue && ConfigSetup->OmitDefaults) r.clear();
+  if (!Enabled()) r.clear();
+  return r;
+}
+
+bool TConfigPanel::LoadValue(const std::string& S) {
+  SetValue(S);
+  return FValueAccepted;
+}
+
+void TConfigPanel::AddItem(const std::string& AValue, const std::string& AText) {
+  FComboBox->Items().Add(AText);
+  FValues->Add(AValue);
+}
+
+void TConfigPanel::ClearItems() {
+  FComboBox->Items().Clear();
+  FValues->Clear();
+}
+
+void TConfigPanel::ClearToDefault() {
+  if (FStyle == cpsEdit || FStyle == cpsSpinEdit) {
+    SetValue(FDefaultValue);  // these styles take every text
+    return;
+  }
+  FValueAccepted = false;
+  if (FStyle == cpsCheckbox) {
+    // The box reports every change the program makes; this one must not become a value.
+    TNotifyEvent report = std::move(FCheckBox->OnChange);
+    FCheckBox->OnChange = nullptr;
+    FCheckBox->SetChecked(false);
+    FCheckBox->OnChange = std::move(report);
+  } else {
+    FComboBox->SetItemIndex(-1);
+  }
+  FValue = FDefaultValue;
+  UpdateInfo();
+  if (OnValueChange) OnValueChange(this);
+}

@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+#include <string>
+#include <vector>
+#include "Dialogs.h"
+#include "TApplication.h"
+#include "TApplicationIcon.h"
+#include "TButton.h"
+#include "TForm.h"
+#include "TImage.h"
+#include "TPanel.h"
+#include "TScreen.h"
+#include "TSplitter.h"
+#include "TStatusBar.h"
+#include "dialogs.h"
+
+// Form classes at namespace scope: their class names are their plain names.
+class TLaidOutForm : public TForm {
+public:
+  using TForm::TForm;
+  std::vector<std::string> Events;
+};
+
+class TNoLayoutForm : public TForm {
+public:
+  using TForm::TForm;
+};
+
+class TRenamedForm : public TForm {
+public:
+  using TForm::TForm;
+  std::string ClassName() const override { return "TAboutBox"; }
+};
+
+namespace {
+// Runs Work from the event loop after Ms milliseconds.
+void After(int Ms, std::function<void()> Work) { Glib::signal_timeout().connect_once(std::move(Work), Ms); }
+
+void PressCloseBox(TForm& Form) {
+  GdkEvent* ev = gdk_event_new(GDK_DELETE);
+  ev->any.window = GDK_WINDOW(g_object_ref(Form.GtkWindow()->get_window()->gobj()));
+  ev->any.send_event = TRUE;
+  gtk_main_do_event(ev);
+  gdk_event_free(ev);
+}
+
+class ApplicationTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Application->SetTitle("Vandrel");
+    RequireDerivedFormResource = false;
+  }
+  void TearDown() override {
+    Application->SetTitle("");
+    RequireDerivedFormResource = false;
+  }
+  TApplication App;
+};
+
+TEST_F(ApplicationTest, FirstFormIsTheMainFormAndTheLoopEndsWhenItCloses) {
+  TForm* first = nullptr;
+  TForm* second = nullptr;
+  App.CreateForm(first);
+  App.CreateForm(second);
+  EXPECT_EQ(App.MainForm(), first);
+  EXPECT_EQ(first->Owner(), &App);
+  ASSERT_EQ(App.ComponentCount(), 2);
+  EXPECT_EQ(App.Components(1), second);
+
+  std::vector<std::string> log;
+  After(100, [&] {
+    log.push_back(std::string("shown ") + (App.MainFormShown() ? "yes" : "no"));
+    second->Show();
+    second->Close();  // not the main form: the loop goes on
+  });
+  After(250, [&] {
+    log.push_back(std::string("second visible ") + (second->Visible() ? "yes" : "no"));
+    first->Close();
+  });
+  After(700, [&] {
+    log.push_back("still running");
+    App.Terminate();
+  });
+  EXPECT_FALSE(App.MainFormShown());
+  App.Run();
+  EXPECT_EQ(log, (std::vector<std::string>{"shown yes", "second visible no"}));
+  EXPECT_TRUE(App.Terminated());
+  EXPECT_FALSE(first->GtkWindow()->get_visible());
+  PumpEvents(600);  // the spare timer fires outside the loop
+}
+
+TEST_F(ApplicationTest, LayoutsBuildFormsAndDerivedFormsNeedOne) {
+  TApplication::RegisterFormLayout("TLaidOutForm", [](TForm& F) {
+    auto& form = static_cast<TLaidOutForm&>(F);
+    auto* panel = new TPanel(&form);
+    panel->SetName("Panel1");
+    panel->SetParent(&form);
+    form.SetClientSize(1164, 885);
+    form.Events.push_back("layout");
+    form.OnCreate = [&form](TObject* Sender) {
+      EXPECT_EQ(Sender, &form);
+      form.Events.push_back(form.FindComponent("Panel1") ? "create after panel" : "create without panel");
+    };
+  });
+  TApplication::RegisterFormLayout("TAboutBox", [](TForm& F) { F.SetCaption("Info über..."); });
+  RequireDerivedFormResource = true;
+
+  TLaidOutForm* main = nullptr;
+  App.CreateForm(main);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->ClassName(), "TLaidOutForm");
+  EXPECT_EQ(main->Events, (std::vector<std::string>{"layout", "create after panel"}));
+  EXPECT_EQ(main->ClientWidth(), 1164);
+  EXPECT_EQ(main->ClientHeight(), 885);
+  EXPECT_EQ(App.MainForm(), main);
+
+  TRenamedForm* about = nullptr;
+  App.CreateForm(about);
+  EXPECT_EQ(about->Caption(), "Info über...");
+
+  // A derived class without a layout is an error; the plain form class is not.
+  TNoLayoutForm placeholder(nullptr);
+  TNoLayoutForm* missing = &placeholder;
+  try {
+    App.CreateForm(missing);
+    ADD_FAILURE() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "Form resource TNoLayoutForm not found");
+  }
+  EXPECT_EQ(missing, nullptr);
+  EXPECT_EQ(App.ComponentCount(), 2);
+  TForm* plain = nullptr;
+  App.CreateForm(plain);
+  EXPECT_NE(plain, nullptr);
+  RequireDerivedFormResource = false;
+  App.CreateForm(missing);
+  EXPECT_NE(missing, nullptr);
+  EXPECT_EQ(App.MainForm(), main);
+}
+
+TEST_F(ApplicationTest, ErrorsLeavingHandlersAreReportedAndTheProgramGoesOn) {
+  DialogAnswerer answers({mrOK, mrOK, mrOK, mrOK});
+  TApplication::RegisterFormLayout("TRaisingForm", [](TForm& F) {
+    F.OnCreate = [](TObject*) { throw Exception("Datei nicht lesbar"); };
+    auto* button = new TButton(&F);
+    button->SetName("Button1");
+    button->SetParent(&F);
+    button->OnClick = [](TObject*) { throw std::runtime_error("Klick fehlgeschlagen"); };
+    F.OnCloseQuery = [](TObject*, bool& CanClose) {
+      CanClose = true;
+      throw Exception("Abfrage fehlgeschlagen");
+    };
+  });
+  struct TRaisingForm : TForm {
+    using TForm::TForm;
+    std::string ClassName() const override { return "TRaisingForm"; }
+  };
+  TRaisingForm* form = nullptr;
+  App.CreateForm(form);  // the creation handler's error is reported; the form exists
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(App.MainForm(), form);
+
+  bool lateTimerRan = false;
+  After(80, [&] { static_cast<TButton*>(form->FindComponent("Button1"))->Click(); });
+  After(200, [&] { form->Close(); });  // the query fails: the form stays
+  After(320, [&] { Glib::signal_idle().connect_once([] { throw Exception("Roh"); }); });
+  After(450, [&] {
+    lateTimerRan = true;
+    form->OnCloseQuery = nullptr;
+    form->Close();
+  });
+  App.Run();
+  EXPECT_TRUE(lateTimerRan);
+  ASSERT_EQ(answers.Seen().size(), 4u);
+  const char* messages[] = {"Datei nicht lesbar", "Klick fehlgeschlagen", "Abfrage fehlgeschlagen", "Roh"};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(messages[i]);
+    EXPECT_EQ(answers.Seen()[i].Message, messages[i]);
+    EXPECT_EQ(answers.Seen()[i].Type, GTK_MESSAGE_ERROR);
+    EXPECT_EQ(answers.Seen()[i].Title, "Vandrel");
+  }
+}
+
+TEST_F(ApplicationTest, CloseQueryGuardsCloseAndTheCloseBox) {
+  TForm* form = nullptr;
+  App.CreateForm(form);
+  bool allow = false;
+  int asked = 0;
+  form->OnCloseQuery = [&](TObject* Sender, bool& CanClose) {
+    EXPECT_EQ(Sender, form);
+    ++asked;
+    CanClose = allow;
+  };
+  form->Show();
+  PumpEvents(50);
+  form->Close();
+  PressCloseBox(*form);
+  PumpEvents(30);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(form->Visible());
+  EXPECT_TRUE(form->GtkWindow()->get_visible());
+  EXPECT_FALSE(App.Terminated());
+
+  allow = true;
+  PressCloseBox(*form);
+  PumpEvents(30);
+  EXPECT_EQ(asked, 3);
+  EXPECT_FALSE(form->GtkWindow()->get_visible());
+  EXPECT_TRUE(App.Terminated());  // the main form closed: Run would return at once
+  App.Run();
+}
+
+TEST_F(ApplicationTest, ModalDialogFormWithButtonAndIcon) {
+  TApplication::RegisterFormLayout("TAboutBox", [](TForm& F) {
+    F.SetCaption("Info über...");
+    F.SetBorderStyle(bsDialog);
+    F.SetPosition(poMainFormCenter);
+    F.SetClientSize(546, 276);
+    auto* button = new TButton(&F);
+    button->SetName("Button1");
+    button->SetCaption("Ok");
+    button->SetBounds(235, 215, 94, 31);
+    button->SetParent(&F);
+    button->OnClick = [&F](TObject*) { F.Close(); };
+    auto* image = new TImage(&F);
+    image->SetName("Image1");
+    image->SetBounds(420, 15, 113, 113);
+    image->SetCenter(true);
+    image->SetProportional(true);
+    image->SetParent(&F);
+  });
+  TForm* main = nullptr;
+  TRenamedForm* about = nullptr;
+  App.CreateForm(main);
+  App.CreateForm(about);
+  main->SetBounds(430, 58, 1164, 885);
+  main->Show();
+  PumpEvents(80);
+  auto* image = static_cast<TImage*>(about->FindComponent("Image1"));
+  image->SetPictureFromApplicationIcon();
+
+  // The picture is a copy of the icon, shrunk into the control with its proportions kept.
+  EXPECT_EQ(image->PictureWidth(), TApplicationIcon::Size);
+  auto shown = static_cast<Gtk::Image*>(image->Widget())->get_pixbuf();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->get_width(), 113);
+  EXPECT_EQ(shown->get_height(), 113);
+  EXPECT_NE(shown, TApplicationIcon::Pixbuf());
+  EXPECT_TRUE(shown->get_has_alpha());
+  EXPECT_EQ(shown->get_pixels()[3], 0);  // the corner lets the background through
+
+  int sizeW = 0, sizeH = 0, x = 0, y = 0, mx = 0, my = 0, mw = 0, mh = 0;
+  bool resizable = true;
+  Gtk::Allocation client;
+  int runs = 0;
+  auto press = [&] {
+    ++runs;
+    about->GtkWindow()->get_size(sizeW, sizeH);
+    about->GtkWindow()->get_position(x, y);
+    main->GtkWindow()->get_position(mx, my);
+    main->GtkWindow()->get_size(mw, mh);
+    resizable = about->GtkWindow()->get_resizable();
+    client = about->GtkWindow()->get_child()->get_allocation();
+    static_cast<Gtk::Button*>(static_cast<TButton*>(about->FindComponent("Button1"))->Widget())->clicked();
+  };
+  After(150, press);
+  EXPECT_EQ(about->ShowModal(), mrCancel);
+  EXPECT_FALSE(about->GtkWindow()->get_visible());
+  EXPECT_FALSE(resizable);
+  EXPECT_EQ(client.get_width(), 546);
+  EXPECT_EQ(client.get_height(), 276);
+  EXPECT_NEAR(x + sizeW / 2, mx + mw / 2, 2);
+  EXPECT_NEAR(y + sizeH / 2, my + mh / 2, 2);
+  EXPECT_FALSE(App.Terminated());  // a dialog closing leaves the loop alone
+
+  // Shown again, it ends with the result set.
+  After(150, [&] { about->SetModalResult(mrOK); });
+  EXPECT_EQ(about->ShowModal(), mrOK);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ApplicationTest, MenuBarSitsAboveAClientAreaOfTheSizeAsked) {
+  TForm form(nullptr);
+  form.SetClientSize(1164, 885);
+  form.SetBounds(430, 58, 1164, 885);
+  auto* panel = new TPanel(&form);
+  panel->SetAlign(alClient);
+  panel->SetParent(&form);
+  Gtk::MenuBar bar;
+  Gtk::MenuItem item("_Datei", true);
+  bar.append(item);
+  item.show();
+  form.AttachMenuBar(&bar);
+  form.SetCaption("Vandrel - neue config.txt");
+  form.Show();
+  PumpEvents(100);
+  EXPECT_EQ(form.GtkWindow()->get_title(), "Vandrel - neue config.txt");
+  EXPECT_EQ(form.ClientWidth(), 1164);
+  EXPECT_EQ(form.ClientHeight(), 885);
+  EXPECT_EQ(panel->Height(), 885);
+  Gtk::Allocation menu = bar.get_allocation(), client = panel->Widget()->get_allocation();
+  EXPECT_GT(menu.get_height(), 0);
+  EXPECT_EQ(client.get_y(), menu.get_y() + menu.get_height());
+  EXPECT_EQ(client.get_height(), 885);
+
+  // The user makes the window smaller: the client area follows.
+  form.GtkWindow()->resize(900, 600 + menu.get_height());
+  PumpEvents(100);
+  EXPECT_EQ(form.ClientWidth(), 900);
+  EXPECT_EQ(form.ClientHeight(), 600);
+  EXPECT_EQ(panel->Width(), 900);
+}
+
+TEST_F(ApplicationTest, BusyCursorCoversTheShownWindows) {
+  TForm form(nullptr);
+  form.Show();
+  PumpEvents(50);
+  auto cursorType = [&]() -> int {
+    GdkCursor* c = gdk_window_get_cursor(form.GtkWindow()->get_window()->gobj());
+    return c ? gdk_cursor_get_cursor_type(c) : -1;
+  };
+  Screen->SetCursor(crHourGlass);
+  EXPECT_EQ(Screen->Cursor(), crHourGlass);
+  EXPECT_EQ(cursorType(), GDK_WATCH);
+  Screen->SetCursor(crDefault);
+  EXPECT_EQ(cursorType(), -1);
+}
+
+TEST_F(ApplicationTest, SplitterDragResizesTheControlBeforeItAndStatusBarSitsBelow) {
+  TForm form(nullptr);
+  form.SetClientSize(800, 500);
+  auto* status = new TStatusBar(&form);
+  status->SetParent(&form);
+  auto* left = new TPanel(&form);
+  left->SetBounds(0, 0, 266, 100);
+  left->SetAlign(alLeft);
+  left->SetParent(&form);
+  auto* splitter = new TSplitter(&form);
+  splitter->SetLeft(300);
+  splitter->SetParent(&form);
+  auto* rest = new TPanel(&form);
+  rest->SetAlign(alClient);
+  rest->SetParent(&form);
+  form.Show();
+  PumpEvents(50);
+  EXPECT_EQ(status->Height(), 23);
+  EXPECT_EQ(status->Top(), 500 - 23);
+  EXPECT_EQ(splitter->Width(), 8);
+  EXPECT_EQ(splitter->Left(), 266);
+  EXPECT_EQ(rest->Left(), 274);
+
+  GtkWidget* w = splitter->Widget()->gobj();
+  auto send = [&](GdkEventType type, double xRoot) {
+    GdkEvent* ev = gdk_event_new(type);
+    if (type == GDK_MOTION_NOTIFY) {
+      ev->motion.window = GDK_WINDOW(g_object_ref(w->window));
+      ev->motion.x_root = xRoot;
+      ev->motion.state = GDK_BUTTON1_MASK;
+    } else {
+      ev->button.window = GDK_WINDOW(g_object_ref(w->window));
+      ev->button.button = 1;
+      ev->button.x_root = xRoot;
+    }
+    gtk_widget_event(w, ev);
+    gdk_event_free(ev);
+  };
+  send(GDK_BUTTON_PRESS, 500);
+  send(GDK_MOTION_NOTIFY, 460);
+  send(GDK_MOTION_NOTIFY, 540);
+  send(GDK_BUTTON_RELEASE, 540);
+  EXPECT_EQ(left->Width(), 306);
+  EXPECT_EQ(splitter->Left(), 306);
+  EXPECT_EQ(rest->Left(), 314);
+  EXPECT_EQ(rest->Width(), 800 - 314);
+  send(GDK_MOTION_NOTIFY, 700);  // released: no more dragging
+  EXPECT_EQ(left->Width(), 306);
+}
+}  // namespace

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gtkmm.h>
+#include <string>
+#include <vector>
+#include "TApplication.h"
+#include "TCheckBox.h"
+#include "TComboBox.h"
+#include "TEdit.h"
+#include "TPanel.h"
+#include "TSpinEdit.h"
+#include "dialogs.h"
+
+namespace {
+// Each test starts before the main window has been on screen.
+class Controls : public testing::Test {
+protected:
+  void SetUp() override {
+    delete Application;
+    Application = new TApplication;
+  }
+  template <class C> void Count(C& Control) {
+    Control.OnChange = [this, &Control](TObject* Sender) {
+      EXPECT_EQ(Sender, &Control);
+      ++Reports;
+    };
+  }
+  int Reports = 0;
+};
+
+std::vector<std::string> GtkRows(TComboBox& Combo) {
+  GtkTreeModel* m = gtk_combo_box_get_model(GTK_COMBO_BOX(Combo.Widget()->gobj()));
+  std::vector<std::string> rows;
+  GtkTreeIter it;
+  for (gboolean ok = gtk_tree_model_get_iter_first(m, &it); ok; ok = gtk_tree_model_iter_next(m, &it)) {
+    gchar* s = nullptr;
+    gtk_tree_model_get(m, &it, 0, &s, -1);
+    rows.push_back(s ? s : "");
+    g_free(s);
+  }
+  return rows;
+}
+}  // namespace
+
+TEST_F(Controls, CheckBoxReportsEveryChangeOfItsStateAtOnce) {
+  TCheckBox box(nullptr);
+  Count(box);
+  bool seenInside = false;
+  box.OnChange = [&](TObject*) {
+    ++Reports;
+    seenInside = box.Checked();
+  };
+  box.SetChecked(true);
+  EXPECT_EQ(Reports, 1);  // inside the setter, with the new state already in place
+  EXPECT_TRUE(seenInside);
+  box.SetChecked(true);
+  EXPECT_EQ(Reports, 1);
+  box.SetChecked(false);
+  EXPECT_EQ(Reports, 2);
+  gtk_button_clicked(GTK_BUTTON(box.Widget()->gobj()));  // the user's click
+  EXPECT_EQ(Reports, 3);
+  EXPECT_TRUE(box.Checked());
+  EXPECT_TRUE(seenInside);
+}
+
+TEST_F(Controls, CheckBoxCaptionIsPlainTextAndSizesTheBox) {
+  TCheckBox box(nullptr);
+  EXPECT_EQ(box.Height(), 24);
+  int empty = box.Width();
+  box.SetCaption("Disable <b>overscan</b> & _x");
+  EXPECT_GT(box.Width(), empty + 50);
+  auto* label = dynamic_cast<Gtk::Label*>(static_cast<Gtk::Bin*>(box.Widget())->get_child());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->get_text(), "Disable <b>overscan</b> & _x");
+  EXPECT_FALSE(label->get_use_markup());
+  EXPECT_FALSE(label->get_use_underline());
+}
+
+TEST_F(Controls, EditReportsEveryChangeOfItsTextByProgramAndUser) {
+  TEdit edit(nullptr);
+  EXPECT_EQ(edit.Height(), 28);
+  std::vector<std::string> seen;
+  edit.OnChange = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, &edit);
+    seen.push_back(edit.Text());
+  };
+  edit.SetText("abc ");
+  edit.SetText("abc ");
+  EXPECT_EQ(seen, (std::vector<std::string>{"abc "}));
+  auto* entry = GTK_ENTRY(edit.Widget()->gobj());
+  EXPECT_STREQ(gtk_entry_get_text(entry), "abc ");
+  // The user types one character at the end, then deletes the first.
+  gint pos = 4;
+  gtk_editable_insert_text(GTK_EDITABLE(entry), "d", 1, &pos);
+  gtk_editable_delete_text(GTK_EDITABLE(entry), 0, 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"abc ", "abc d", "bc d"}));
+  EXPECT_EQ(edit.Text(), "bc d");
+  edit.SetText("");
+  EXPECT_EQ(seen.back(), "");
+  EXPECT_STREQ(gtk_entry_get_text(entry), "");
+}
+
+TEST_F(Controls, EditReportsKeysTypedIntoItsWindow) {
+  Gtk::Window window;
+  TPanel panel(nullptr);
+  TEdit edit(nullptr);
+  edit.SetParent(&panel);
+  window.add(*panel.Widget());
+  window.show_all();
+  PumpEvents(50);
+  std::vector<std::string> seen;
+  edit.OnChange = [&](TObject*) { seen.push_back(edit.Text()); };
+  gtk_widget_grab_focus(GTK_WIDGET(edit.Widget()->gobj()));
+  for (guint key : {GDK_7, GDK_2}) {
+    ASSERT_TRUE(gtk_test_widget_send_key(GTK_WIDGET(edit.Widget()->gobj()), key, GdkModifierType(0)));
+    PumpEvents(30);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"7", "72"}));
+  edit.SetParent(nullptr);
+  window.remove();
+}
+
+TEST_F(Controls, SpinEditKeepsItsNumberWithinItsBounds) {
+  TSpinEdit spin(nullptr);
+  EXPECT_EQ(spin.MinValue(), 0);
+  EXPECT_EQ(spin.MaxValue(), 100);
+  EXPECT_EQ(spin.Value(), 0);
+  EXPECT_EQ(spin.Height(), 28);
+  struct Case { int Min, Max, Set, ExpectMax, ExpectValue; };
+  const Case cases[] = {
+      {0, 100, 50, 100, 50},    {0, 100, 300, 100, 100},   {16, 192, 300, 192, 192}, {16, 192, 0, 192, 16},
+      {16, 192, -5, 192, 16},   {50, 10, 7, 50, 7},         // a maximum below the minimum is raised to it
+      {5, 5, 1000, 5, 1000},    {5, 5, -1000, 5, -1000},    // equal bounds do not restrict
+      {-10, -2, 0, -2, -2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Min << ".." << c.Max << " <- " << c.Set);
+    TSpinEdit s(nullptr);
+    s.SetMinValue(c.Min);
+    s.SetMaxValue(c.Max);
+    s.SetValue(c.Set);
+    EXPECT_EQ(s.MaxValue(), c.ExpectMax);
+    EXPECT_EQ(s.Value(), c.ExpectValue);
+    EXPECT_EQ(gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(s.Widget()->gobj())), c.ExpectValue);
+  }
+  // New bounds move a number that lies outside onto the nearer one.
+  spin.SetValue(90);
+  spin.SetMaxValue(60);
+  EXPECT_EQ(spin.Value(), 60);
+  spin.SetMinValue(70);
+  EXPECT_EQ(spin.MaxValue(), 70);
+  EXPECT_EQ(spin.Value(), 60);  // equal bounds: kept as it is
+  spin.SetMaxValue(80);
+  EXPECT_EQ(spin.Value(), 70);
+}
+
+TEST_F(Controls, SpinEditReportsTheProgramsChangesOnlyOnceTheMainWindowWasShown) {
+  TSpinEdit spin(nullptr);
+  Count(spin);
+  spin.SetValue(40);
+  spin.SetMaxValue(30);
+  EXPECT_EQ(spin.Value(), 30);
+  EXPECT_EQ(Reports, 0);
+  Application->NoteMainFormShown();
+  spin.SetValue(30);  // same number
+  spin.SetMaxValue(50);  // number stays inside
+  EXPECT_EQ(Reports, 0);
+  int inside = -1;
+  spin.OnChange = [&](TObject*) {
+    ++Reports;
+    inside = spin.Value();
+  };
+  spin.SetValue(45);
+  EXPECT_EQ(Reports, 1);
+  EXPECT_EQ(inside, 45);
+  spin.SetValue(500);  // clamped to 50: still a change
+  EXPECT_EQ(Reports, 2);
+  EXPECT_EQ(inside, 50);
+  spin.SetValue(60);  // clamped to 50 again: no change
+  EXPECT_EQ(Reports, 2);
+  spin.SetMaxValue(48);  // the new bound moves the number
+  EXPECT_EQ(Reports, 3);
+  EXPECT_EQ(inside, 48);
+}
+
+TEST_F(Controls, SpinEditReportsTheUsersSpinsAlways) {
+  TSpinEdit spin(nullptr);
+  spin.SetMinValue(16);
+  spin.SetMaxValue(192);
+  std::vector<int> seen;
+  spin.OnChange = [&](TObject*) { seen.push_back(spin.Value()); };
+  auto* gtk = GTK_SPIN_BUTTON(spin.Widget()->gobj());
+  gtk_spin_button_spin(gtk, GTK_SPIN_STEP_FORWARD, 1);
+  gtk_spin_button_spin(gtk, GTK_SPIN_PAGE_FORWARD, 10);
+  gtk_spin_button_set_value(gtk, 500);  // the user typed a number beyond the bound
+  EXPECT_EQ(seen, (std::vector<int>{17, 27, 192}));
+  EXPECT_EQ(spin.Value(), 192);
+}
+
+TEST_F(Controls, ComboBoxItemsAreTheDropDownsOwnRows) {
+  TComboBox combo(nullptr);
+  EXPECT_EQ(combo.Height(), 28);
+  EXPECT_EQ(combo.ItemIndex(), -1);
+  TStrings& items = combo.Items();
+  EXPECT_EQ(&items, &combo.Items());
+  items.Add("b <i>");
+  items.Insert(0, "a");
+  items.Add("d");
+  items.Insert(2, "c");
+  EXPECT_EQ(GtkRows(combo), (std::vector<std::string>{"a", "b <i>", "c", "d"}));
+  items.Put(3, "D");
+  items.Delete(0);
+  EXPECT_EQ(GtkRows(combo), (std::vector<std::string>{"b <i>", "c", "D"}));
+  EXPECT_EQ(items.ToVector(), GtkRows(combo));
+  EXPECT_THROW(items.Get(3), Exception);
+  EXPECT_THROW(combo.SetItemIndex(3), Exception);
+  TStringList other{"x", "y"};
+  items.Assign(other);
+  EXPECT_EQ(GtkRows(combo), (std::vector<std::string>{"x", "y"}));
+}
+
+TEST_F(Controls, ComboBoxReportsOnlyTheUsersPicks) {
+  TComboBox combo(nullptr);
+  Count(combo);
+  combo.Items().AddStrings({"a", "b", "c"});
+  combo.SetItemIndex(1);
+  EXPECT_EQ(combo.ItemIndex(), 1);
+  combo.SetItemIndex(-1);
+  EXPECT_EQ(combo.ItemIndex(), -1);
+  combo.SetItemIndex(2);
+  combo.Items().Delete(2);  // the selected row goes
+  EXPECT_EQ(combo.ItemIndex(), -1);
+  combo.SetItemIndex(0);
+  combo.Items().Clear();
+  EXPECT_EQ(combo.ItemIndex(), -1);
+  EXPECT_EQ(Reports, 0);
+  Application->NoteMainFormShown();
+  combo.Items().AddStrings({"a", "b", "c"});
+  combo.SetItemIndex(1);
+  combo.Items().Clear();
+  EXPECT_EQ(Reports, 0);
+  combo.Items().AddStrings({"a", "b", "c"});
+  int inside = -2;
+  combo.OnChange = [&](TObject*) {
+    ++Reports;
+    inside = combo.ItemIndex();
+  };
+  gtk_combo_box_set_active(GTK_COMBO_BOX(combo.Widget()->gobj()), 2);  // the user picks c
+  EXPECT_EQ(Reports, 1);
+  EXPECT_EQ(inside, 2);
+}

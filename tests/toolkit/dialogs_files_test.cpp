@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gtkmm.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "OpenURL.h"
+#include "TFileDialog.h"
+#include "ToolkitStrings.h"
+#include "dialogs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// What a file chooser showed when the test answered it.
+struct SeenChooser {
+  int Count = 0;
+  std::string Title;
+  std::vector<std::string> Filters;
+  std::string Proposed;  // the file named or selected when it opened
+  bool AsksToOverwrite = true;
+  GtkFileChooserAction Action = GTK_FILE_CHOOSER_ACTION_OPEN;
+  std::string FirstFilterPasses;  // which of a few file names the first choice lets through
+};
+
+// Answers the file chooser that the code under test opens: chooses Answer, or cancels when it is empty.
+class ChooserDriver {
+public:
+  explicit ChooserDriver(std::string Answer) : FAnswer(std::move(Answer)) { FSource = g_timeout_add(20, &Poll, this); }
+  ~ChooserDriver() { g_source_remove(FSource); }
+  const SeenChooser& Seen() const { return FSeen; }
+
+private:
+  static gboolean Poll(gpointer Self) {
+    auto* me = static_cast<ChooserDriver*>(Self);
+    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+      auto* d = dynamic_cast<Gtk::FileChooserDialog*>(w);
+      if (d && d->get_visible()) me->Drive(d);
+    }
+    return TRUE;
+  }
+  void Drive(Gtk::FileChooserDialog* D) {
+    ++FTicks;
+    if (FTicks < 5) return;  // let it load its folder
+    if (FTicks == 5) {
+      ++FSeen.Count;
+      FSeen.Title = D->get_title();
+      FSeen.Filters.clear();
+      for (const Gtk::FileFilter* f : const_cast<const Gtk::FileChooserDialog*>(D)->list_filters())
+        FSeen.Filters.push_back(f->get_name());
+      FSeen.Proposed = D->get_filename();
+      FSeen.FirstFilterPasses.clear();
+      GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(D->gobj()));
+      for (const char* name : {"a.txt", "a.conf", "a.ini", "config.txt"}) {
+        GtkFileFilterInfo info{};
+        info.contains = GtkFileFilterFlags(GTK_FILE_FILTER_DISPLAY_NAME | GTK_FILE_FILTER_FILENAME);
+        info.display_name = name;
+        info.filename = name;
+        if (filters && gtk_file_filter_filter(GTK_FILE_FILTER(filters->data), &info))
+          FSeen.FirstFilterPasses += std::string(name) + " ";
+      }
+      g_slist_free(filters);
+      FSeen.AsksToOverwrite = D->get_do_overwrite_confirmation();
+      FSeen.Action = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(D->gobj()));
+      if (FAnswer.empty()) return Answer(D, Gtk::RESPONSE_CANCEL);
+      if (FSeen.Action == GTK_FILE_CHOOSER_ACTION_SAVE)
+        D->set_filename(FAnswer);
+      else
+        D->select_filename(FAnswer);
+    }
+    if (D->get_filename() == FAnswer || FTicks > 200) Answer(D, Gtk::RESPONSE_OK);
+  }
+  void Answer(Gtk::FileChooserDialog* D, int Response) {
+    FTicks = 0;
+    D->response(Response);
+  }
+  std::string FAnswer;
+  SeenChooser FSeen;
+  int FTicks = 0;
+  unsigned FSource = 0;
+};
+
+class FileDialogs : public testing::Test {
+protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() / ("vandrel-dialogs-" + std::to_string(getpid()));
+    fs::create_directories(Dir);
+    Dir = fs::canonical(Dir);
+    for (const char* n : {"config.txt", "other.txt", "notes", "exists.txt"}) std::ofstream(Dir / n) << "x\n";
+    Saved = fs::current_path();
+    fs::current_path(Dir);
+  }
+  void TearDown() override {
+    fs::current_path(Saved);
+    fs::remove_all(Dir);
+  }
+  fs::path Dir, Saved;
+};
+
+const char* const kFilter = "(nur config.txt files)|config.txt|Alle Dateien (*.*)|*.*";
+}  // namespace
+
+TEST_F(FileDialogs, SaveDialogProposesTheNameAppendsTheExtensionAndNeverAsksToOverwrite) {
+  TSaveDialog dlg(nullptr);
+  dlg.SetTitle("Config.txt speichern unter...");
+  dlg.SetFilter(kFilter);
+  dlg.SetDefaultExt(".txt");
+  dlg.SetFileName("config.txt");
+  struct Case { std::string Answer, Expected; };
+  const Case cases[] = {{(Dir / "boot").string(), (Dir / "boot.txt").string()},
+                        {(Dir / "exists.txt").string(), (Dir / "exists.txt").string()},
+                        {(Dir / "my.cfg").string(), (Dir / "my.cfg").string()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Answer);
+    dlg.SetFileName("config.txt");
+    ChooserDriver driver(c.Answer);
+    ASSERT_TRUE(dlg.Execute());
+    EXPECT_EQ(dlg.FileName(), c.Expected);
+    EXPECT_EQ(driver.Seen().Count, 1);  // no question about the existing file
+    EXPECT_EQ(driver.Seen().Action, GTK_FILE_CHOOSER_ACTION_SAVE);
+    EXPECT_EQ(driver.Seen().Title, "Config.txt speichern unter...");
+    EXPECT_EQ(driver.Seen().Filters, (std::vector<std::string>{"(nur config.txt files)", "Alle Dateien (*.*)"}));
+    EXPECT_EQ(driver.Seen().Proposed, (Dir / "config.txt").string());
+    EXPECT_FALSE(driver.Seen().AsksToOverwrite);
+  }
+  EXPECT_EQ(std::ifstream(Dir / "exists.txt").get(), 'x');  // the dialog itself writes nothing
+}
+
+TEST_F(FileDialogs, OpenDialogReturnsTheChosenPathAndCancelKeepsTheName) {
+  TOpenDialog dlg(nullptr);
+  dlg.SetFilter("Texte|*.txt;*.conf|Alle|*");
+  dlg.SetDefaultExt(".txt");
+  dlg.SetFileName((Dir / "config.txt").string());
+  {
+    ChooserDriver driver((Dir / "notes").string());
+    ASSERT_TRUE(dlg.Execute());
+    EXPECT_EQ(dlg.FileName(), (Dir / "notes").string());  // opening takes the file as it is
+    EXPECT_EQ(driver.Seen().Action, GTK_FILE_CHOOSER_ACTION_OPEN);
+    EXPECT_EQ(driver.Seen().Proposed, (Dir / "config.txt").string());
+    EXPECT_EQ(driver.Seen().Filters, (std::vector<std::string>{"Texte", "Alle"}));
+    EXPECT_EQ(driver.Seen().Title, ToolkitStrings::Text("Open existing file"));
+  }
+  {
+    ChooserDriver driver("");
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(driver.Seen().Count, 1);
+    EXPECT_EQ(dlg.FileName(), (Dir / "notes").string());
+  }
+}
+
+TEST_F(FileDialogs, EveryMaskOfAChoiceLetsItsFilesThrough) {
+  struct Case { const char* Filter; std::string Passing; };
+  const Case cases[] = {{kFilter, "config.txt "}, {"Texte|*.txt;*.conf", "a.txt a.conf config.txt "},
+                        {"Texte| *.txt ; *.ini |Alle|*", "a.txt a.ini config.txt "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Filter);
+    TOpenDialog dlg(nullptr);
+    dlg.SetFilter(c.Filter);
+    ChooserDriver driver("");
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(driver.Seen().FirstFilterPasses, c.Passing);
+  }
+}
+
+TEST(OpenURL, AddressGoesToTheLogFileWhenOneIsNamed) {
+  fs::path log = fs::temp_directory_path() / ("vandrel-url-" + std::to_string(getpid()) + ".log");
+  fs::remove(log);
+  setenv("VANDREL_URL_LOG", log.c_str(), 1);
+  EXPECT_TRUE(OpenURL("https://www.example.org/documentation/configuration/config-txt/video.md"));
+  EXPECT_TRUE(OpenURL("https://example.com/vandrel; rm -rf x"));
+  std::ifstream in(log);
+  std::stringstream all;
+  all << in.rdbuf();
+  EXPECT_EQ(all.str(),
+            "https://www.example.org/documentation/configuration/config-txt/video.md\n"
+            "https://example.com/vandrel; rm -rf x\n");
+  setenv("VANDREL_URL_LOG", "/nonexistent-dir/url.log", 1);
+  EXPECT_FALSE(OpenURL("https://example.com/"));
+  unsetenv("VANDREL_URL_LOG");
+  fs::remove(log);
+  // Without the log the desktop is asked; nothing handles this scheme.
+  EXPECT_FALSE(OpenURL("vandrel-no-such-scheme://nowhere"));
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include "TIniFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class IniFile : public testing::Test {
+protected:
+  void SetUp() override {
+    std::string dir = (fs::temp_directory_path() / "vandrel-ini-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    Dir = dir;
+    Path = (Dir / "language.conf").string();
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  static void Put(const std::string& File, const std::string& Text) {
+    std::ofstream(File, std::ios::binary) << Text;
+  }
+  static std::string Get(const std::string& File) {
+    std::ifstream in(File, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  size_t EntriesInDir() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()));
+  }
+
+  fs::path Dir;
+  std::string Path;
+};
+
+const std::string BOM = "\xEF\xBB\xBF";
+const std::string Messy =
+    "[Languages]\r\n"
+    "\tCount = 2 \r\n"
+    "; Count=9\n"
+    "\n"
+    "[ Spaced ]\n"
+    "Key=outer\n"
+    "[Translations]\n"
+    "Datei-DE = Datei\n"
+    "Formel-EN=a=b = c\n"
+    "Quoted-EN=\"with quotes\"\n"
+    "datei-de=second\n"
+    "no equals sign here\n"
+    "=text without name\n"
+    "Gr\xC3\xB6\xC3\x9F" "e-DE=umlaut\n"
+    "[languages]\n"
+    "Count=5\n"
+    "[TRANSLATIONS]\n"
+    "Late-DE=never\n";
+}  // namespace
+
+TEST_F(IniFile, ReadsSectionsAndEntriesByTheFileRules) {
+  Put(Path, BOM + Messy);
+  TIniFile ini(Path);
+  struct Case { const char* Section; const char* Ident; const char* Expected; };
+  const Case cases[] = {
+      {"Languages", "Count", "2"},              // BOM skipped, CR and tabs trimmed, first section wins
+      {"LANGUAGES", "count", "2"},              // ASCII case ignored in both names
+      {"Translations", "DATEI-de", "Datei"},    // first entry of a matching name wins
+      {"Translations", "Formel-EN", "a=b = c"}, // split at the first "="
+      {"Translations", "Quoted-EN", "\"with quotes\""},
+      {"Translations", "Gr\xC3\xB6\xC3\x9F" "e-DE", "umlaut"},
+      {"Translations", "GR\xC3\x96\xC3\x9F" "E-DE", "-"},  // non-ASCII letters must be equal
+      {"Translations", "Late-DE", "-"},         // a second section of the name is never read
+      {"Translations", "", "-"},                // nameless entries are never found
+      {"Translations", "no equals sign here", "-"},
+      {" Spaced ", "Key", "outer"},             // the header's name is taken unchanged
+      {"Spaced", "Key", "-"},
+      {"Languages", "; Count", "-"},            // comments are no entries
+      {"Missing", "Count", "-"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ini.ReadString(c.Section, c.Ident, "-"), c.Expected) << c.Section << " / " << c.Ident;
+}
+
+TEST_F(IniFile, ListsASectionWithDuplicatesAndNamelessEntries) {
+  Put(Path, Messy);
+  TIniFile ini(Path);
+  TStringList names{"stale"};
+  ini.ReadSection("translations", names);
+  EXPECT_EQ(names.ToVector(), (std::vector<std::string>{"Datei-DE", "Formel-EN", "Quoted-EN", "datei-de", "", "",
+                                                         "Gr\xC3\xB6\xC3\x9F" "e-DE"}));
+  ini.ReadSection("Nowhere", names);
+  EXPECT_EQ(names.Count(), 0);
+}
+
+TEST_F(IniFile, MissingFileReadsEmptyAndUnreadableOneThrows) {
+  TIniFile missing(Path);
+  EXPECT_EQ(missing.ReadString("Languages", "Count", "none"), "none");
+  EXPECT_THROW(TIniFile{Dir.string()}, Exception);  // a directory exists but cannot be read
+}
+
+TEST_F(IniFile, WriteRewritesTheWholeFileNormalised) {
+  struct Case { const char* Name; std::string Before; std::string After; };
+  const Case cases[] = {
+      {"messy file",
+       BOM + "junk line\n  other=junk\n ; first comment \nkept=before header\n\n" + Messy,
+       BOM + "; first comment\nkept=before header\n"
+       "[Languages]\nCount=2\n; Count=9\nDefault=EN\n\n"
+       "[ Spaced ]\nKey=outer\n\n"
+       "[Translations]\nDatei-DE=Datei\nFormel-EN=a=b = c\nQuoted-EN=\"with quotes\"\ndatei-de=second\n"
+       "=no equals sign here\n=text without name\nGr\xC3\xB6\xC3\x9F" "e-DE=umlaut\n\n"
+       "[languages]\nCount=5\n\n[TRANSLATIONS]\nLate-DE=never\n"},
+      {"entry replaced in place, name kept",
+       "[x]\na=1\n[LANGUAGES]\n DEFAULT = DE \nz=2\n", "[x]\na=1\n\n[LANGUAGES]\nDEFAULT=EN\nz=2\n"},
+      {"no section", "; only a comment\n[Translations]\nA-DE=a", "; only a comment\n[Translations]\nA-DE=a\n\n[Languages]\nDefault=EN\n"},
+      {"empty file", "", "[Languages]\nDefault=EN\n"},
+      {"BOM only", BOM, BOM + "[Languages]\nDefault=EN\n"},
+  };
+  for (const Case& c : cases) {
+    Put(Path, c.Before);
+    TIniFile(Path).WriteString("Languages", "Default", "EN");
+    EXPECT_EQ(Get(Path), c.After) << c.Name;
+    EXPECT_EQ(TIniFile(Path).ReadString("languages", "default", ""), "EN") << c.Name;
+  }
+}
+
+TEST_F(IniFile, WriteKeepsPermissionsAndLinksAndLeavesNoTemporaryFile) {
+  std::string real = (Dir / "real.conf").string();
+  Put(real, "[Languages]\nDefault=DE\n");
+  ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+  fs::create_symlink(real, Path);
+  TIniFile(Path).WriteString("Languages", "Default", "EN");
+  EXPECT_TRUE(fs::is_symlink(Path));
+  EXPECT_EQ(Get(real), "[Languages]\nDefault=EN\n");
+  struct stat st {};
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(EntriesInDir(), 2u);
+}
+
+TEST_F(IniFile, FailedWriteThrowsAndCreatesNothing) {
+  // A directory that is a file stops the write even for root.
+  std::string blocker = (Dir / "plain").string();
+  Put(blocker, "untouched");
+  TIniFile ini(blocker + "/language.conf");
+  EXPECT_THROW(ini.WriteString("Languages", "Default", "EN"), Exception);
+  EXPECT_EQ(Get(blocker), "untouched");
+  EXPECT_EQ(EntriesInDir(), 1u);
+}

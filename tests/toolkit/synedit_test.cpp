@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
+#include <gtkmm.h>
+#include <fstream>
+#include <sstream>
+#include "TSynEdit.h"
+#include "dialogs.h"
+
+namespace {
+std::string ReadFile(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& Path, const std::string& Data) {
+  std::ofstream out(Path, std::ios::binary);
+  out << Data;
+}
+
+std::vector<std::string> LinesOf(TSynEdit& E) { return E.Lines().ToVector(); }
+
+// An editor shown in a window, with a private directory for its files.
+class SynEditTest : public testing::Test {
+protected:
+  SynEditTest() {
+    char tmpl[] = "/tmp/synedit-test-XXXXXX";
+    FDir = g_mkdtemp(tmpl);
+    FWin.set_default_size(640, 400);
+    FWin.add(*Ed.Widget());
+    FWin.show();
+    View().grab_focus();
+    PumpEvents(50);
+  }
+  ~SynEditTest() override {
+    FWin.remove();
+    std::string cmd = "rm -rf '" + FDir + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+  }
+
+  Gtk::TextView& View() { return *dynamic_cast<Gtk::TextView*>(dynamic_cast<Gtk::ScrolledWindow*>(Ed.Widget())->get_child()); }
+  Glib::RefPtr<Gtk::TextBuffer> Buffer() { return View().get_buffer(); }
+  std::string Path(const std::string& Name) const { return FDir + "/" + Name; }
+
+  std::string Load(const std::string& Data, const std::string& Name = "config.txt") {
+    WriteFile(Path(Name), Data);
+    Ed.LoadFromFile(Path(Name));
+    return Path(Name);
+  }
+
+  // A key press and release as the X server would deliver them to the window.
+  void Key(guint Keyval, guint State = 0) {
+    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+      GdkEvent* e = gdk_event_new(type);
+      e->key.window = GDK_WINDOW(g_object_ref(FWin.get_window()->gobj()));
+      e->key.send_event = TRUE;
+      e->key.time = GDK_CURRENT_TIME;
+      e->key.keyval = Keyval;
+      e->key.state = State;
+      GdkKeymapKey* keys = nullptr;
+      gint n = 0;
+      if (gdk_keymap_get_entries_for_keyval(nullptr, Keyval, &keys, &n) && n > 0) {
+        e->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+        e->key.group = static_cast<guint8>(keys[0].group);
+      }
+      g_free(keys);
+      gtk_main_do_event(e);
+      gdk_event_free(e);
+    }
+  }
+  void Type(const std::string& Ascii) {
+    for (char c : Ascii) Key(c == '\n' ? GDK_Return : gdk_unicode_to_keyval(static_cast<guint32>(c)));
+  }
+  void CursorTo(int Line, int Column) { Buffer()->place_cursor(Buffer()->get_iter_at_line_offset(Line, Column)); }
+  void Undo() { Key(GDK_z, GDK_CONTROL_MASK); }
+  void RedoShiftZ() { Key(GDK_Z, GDK_CONTROL_MASK | GDK_SHIFT_MASK); }
+  void RedoY() { Key(GDK_y, GDK_CONTROL_MASK); }
+
+  // The colour shown at a point of the gutter, as "#rrggbb".
+  std::string GutterPixel(int X, int Line) {
+    PumpEvents(100);
+    int y = 0, h = 0, wx = 0, wy = 0;
+    View().get_line_yrange(Buffer()->get_iter_at_line(Line), y, h);
+    View().buffer_to_window_coords(Gtk::TEXT_WINDOW_LEFT, 0, y + h / 2, wx, wy);
+    Glib::RefPtr<Gdk::Window> w = View().get_window(Gtk::TEXT_WINDOW_LEFT);
+    Glib::RefPtr<Gdk::Pixbuf> p = Gdk::Pixbuf::create(Glib::RefPtr<Gdk::Drawable>(w), X, wy, 1, 1);
+    const guint8* px = p->get_pixels();
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", px[0], px[1], px[2]);
+    return buf;
+  }
+
+  TSynEdit Ed{nullptr};
+
+private:
+  Gtk::Window FWin;
+  std::string FDir;
+};
+
+struct FileCase {
+  const char* Name;
+  std::string Bytes;
+  std::vector<std::string> Lines;
+  std::string Saved;
+};
+
+TEST_F(SynEditTest, LoadSplitsAtEveryLineBreakAndSaveEndsEveryLineWithLf) {
+  const FileCase cases[] = {
+      {"LF", "a\nb\n", {"a", "b"}, "a\nb\n"},
+      {"CR LF", "a\r\nb\r\n", {"a", "b"}, "a\nb\n"},
+      {"lone CR", "a\rb\r", {"a", "b"}, "a\nb\n"},
+      {"no final break", "a\nb", {"a", "b"}, "a\nb\n"},
+      {"empty file", "", {}, ""},
+      {"one break", "\n", {""}, "\n"},
+      {"mixed breaks and empty lines", "\r\n\na\r\rb \t", {"", "", "a", "", "b \t"}, "\n\na\n\nb \t\n"},
+      {"CR then LF is one break, LF then CR two", "x\n\ry", {"x", "", "y"}, "x\n\ny\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Load(c.Bytes);
+    EXPECT_EQ(LinesOf(Ed), c.Lines);
+    EXPECT_EQ(Ed.Lines().Count(), static_cast<int>(c.Lines.size()));
+    EXPECT_EQ(Ed.Text(), c.Saved);
+    Ed.SaveToFile(Path("out.txt"));
+    EXPECT_EQ(ReadFile(Path("out.txt")), c.Saved);
+  }
+}
+
+TEST_F(SynEditTest, RealFilesSaveBackWithLfLineEnds) {
+  for (const char* name : {"02-pigen-buster-2019.txt", "09-dietpi-2026.txt", "20-retropie-overclock.txt",
+                           "31-noobs-crlf.txt"}) {
+    SCOPED_TRACE(name);
+    std::string original = ReadFile(std::string(VANDREL_FIXTURES_DIR) + "/" + name);
+    ASSERT_FALSE(original.empty());
+    std::string expected;
+    for (size_t i = 0; i < original.size(); ++i) {
+      if (original[i] == '\r') {
+        expected += '\n';
+        if (i + 1 < original.size() && original[i + 1] == '\n') ++i;
+      } else {
+        expected += original[i];
+      }
+    }
+    if (expected.back() != '\n') expected += '\n';
+    std::string path = Load(original, name);
+    Ed.SaveToFile(path);
+    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_FALSE(Ed.Modified());
+  }
+  // The CR LF file starts with an empty line and has nine lines in all.
+  Load(ReadFile(std::string(VANDREL_FIXTURES_DIR) + "/31-noobs-crlf.txt"));
+  ASSERT_EQ(Ed.Lines().Count(), 9);
+  EXPECT_EQ(Ed.Lines()[0], "");
+  EXPECT_EQ(Ed.Lines()[2], "hdmi_force_hotplug=1");
+}
+
+TEST_F(SynEditTest, FailedLoadOrSaveThrowsNamingTheFileAndKeepsTheText) {
+  Load("keep\nme\n");
+  Type("x");
+  ASSERT_TRUE(Ed.Modified());
+  for (const std::string& bad : {Path("missing.txt"), Path("")}) {
+    try {
+      Ed.LoadFromFile(bad);
+      ADD_FAILURE() << "no error for " << bad;
+    } catch (const Exception& e) {
+      EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"xkeep", "me"}));
+    EXPECT_TRUE(Ed.Modified());
+    EXPECT_TRUE(Ed.CanUndo());
+  }
+  std::string target = Path("no-such-dir/config.txt");
+  try {
+    Ed.SaveToFile(target);
+    ADD_FAILURE() << "no error on save";
+  } catch (const Exception& e) {
+    EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(SynEditTest, TypingSetsModifiedAndUndoingAllOfItClearsIt) {
+  Load("alpha\nbeta\n");
+  EXPECT_FALSE(Ed.Modified());
+  CursorTo(1, 4);
+  Type("XY Z\n");
+  EXPECT_TRUE(Ed.Modified());
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"alpha", "betaXY Z", ""}));
+  Key(GDK_BackSpace);  // joins the new line again
+  EXPECT_EQ(Ed.Lines().Count(), 2);
+
+  Undo();  // the backspace
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"alpha", "betaXY Z", ""}));
+  EXPECT_TRUE(Ed.Modified());
+  Undo();  // the line break
+  Undo();  // " Z": a word typed after a blank is a step of its own
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"alpha", "betaXY"}));
+  Undo();  // "XY"
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"alpha", "beta"}));
+  EXPECT_FALSE(Ed.Modified());
+  EXPECT_FALSE(Ed.CanUndo());
+  Undo();  // nothing left: no change
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"alpha", "beta"}));
+
+  RedoShiftZ();
+  EXPECT_TRUE(Ed.Modified());
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"alpha", "betaXY"}));
+  RedoY();
+  RedoY();
+  RedoShiftZ();
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"alpha", "betaXY Z"}));
+  EXPECT_FALSE(Ed.CanRedo());
+
+  // A new edit after an undo drops what could be redone.
+  Undo();
+  Type("q");
+  EXPECT_FALSE(Ed.CanRedo());
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"alpha", "betaXY Z", "q"}));
+}
+
+TEST_F(SynEditTest, TypingOverASelectionAndPastingAreOneStepEach) {
+  Load("one two three\n");
+  Buffer()->select_range(Buffer()->get_iter_at_line_offset(0, 4), Buffer()->get_iter_at_line_offset(0, 8));
+  Type("Q");  // replaces the selection: a deletion and an insertion
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"one Qthree"}));
+  Buffer()->insert_interactive_at_cursor("2\nnew ", true);  // what pasting does
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"one Q2", "new three"}));
+  Undo();
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"one Qthree"}));
+  EXPECT_TRUE(Ed.Modified());
+  Undo();
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"one two three"}));
+  EXPECT_FALSE(Ed.Modified());
+}
+
+TEST_F(SynEditTest, LoadingAndEmptyingForgetTheHistoryButKeepModified) {
+  Load("a\n");
+  Type("x");
+  ASSERT_TRUE(Ed.Modified());
+  Ed.SaveToFile(Path("saved.txt"));
+  EXPECT_TRUE(Ed.Modified());  // saving does not touch it
+
+  Load("b\nc\n", "other.txt");
+  EXPECT_TRUE(Ed.Modified());
+  EXPECT_FALSE(Ed.CanUndo());
+  Undo();
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"b", "c"}));
+  // Undoing every edit made since this load clears it.
+  Type("yy");
+  Undo();
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"b", "c"}));
+  EXPECT_FALSE(Ed.Modified());
+
+  Type("z");
+  Ed.Lines().Clear();
+  EXPECT_EQ(Ed.Lines().Count(), 0);
+  EXPECT_EQ(Ed.Text(), "");
+  EXPECT_TRUE(Ed.Modified());
+  EXPECT_FALSE(Ed.CanUndo());
+  Type("n");
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"n"}));
+  Undo();
+  EXPECT_FALSE(Ed.Modified());
+  EXPECT_EQ(Ed.Lines().Count(), 0);
+}
+
+TEST_F(SynEditTest, ProgramLineChangesAreNotRecordedAndNeverCorruptUndo) {
+  Load("k1=1\nk2=2\nk3=3\n");
+  // The program's own changes leave Modified alone.
+  Ed.Lines().Put(0, "k1=9");
+  Ed.Lines().Add("k4=4");
+  EXPECT_FALSE(Ed.Modified());
+  EXPECT_FALSE(Ed.CanUndo());
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"k1=9", "k2=2", "k3=3", "k4=4"}));
+
+  // A user edit, then program changes on other lines and at the end: undo still restores
+  // exactly the user's part and keeps the program's.
+  CursorTo(1, 4);
+  Type("0\n#x");
+  ASSERT_EQ(LinesOf(Ed), (std::vector<std::string>{"k1=9", "k2=20", "#x", "k3=3", "k4=4"}));
+  Ed.Lines().Put(3, "k3=33");
+  Ed.Lines().Put(0, "k1=1");
+  Ed.Lines().Put(0, "k1=1");  // the same text again: nothing happens
+  Ed.Lines().Add("k5=5");
+  EXPECT_TRUE(Ed.CanUndo());
+  while (Ed.CanUndo()) Undo();
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"k1=1", "k2=2", "k3=33", "k4=4", "k5=5"}));
+  EXPECT_FALSE(Ed.Modified());
+  RedoY();
+  RedoY();
+  RedoY();
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"k1=1", "k2=20", "#x", "k3=33", "k4=4", "k5=5"}));
+
+  // The program replaces the line the user edited: those steps can no longer be undone, and
+  // the text stays what the program wrote; Modified stays set.
+  Ed.Lines().Put(2, "# k2=20");
+  EXPECT_FALSE(Ed.CanUndo());
+  EXPECT_FALSE(Ed.CanRedo());
+  Undo();
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"k1=1", "k2=20", "# k2=20", "k3=33", "k4=4", "k5=5"}));
+  EXPECT_TRUE(Ed.Modified());
+  // Once a step is lost, undoing the later ones cannot return to the loaded text.
+  Type("w");
+  Undo();
+  EXPECT_TRUE(Ed.Modified());
+}
+
+TEST_F(SynEditTest, RedoStepsOnAReplacedLineAreDroppedToo) {
+  Load("a\nb\nc\n");
+  CursorTo(2, 1);
+  Type("!");
+  CursorTo(0, 1);
+  Type("?");
+  Undo();
+  Undo();
+  ASSERT_FALSE(Ed.Modified());
+  Ed.Lines().Put(2, "C");  // the line of the older step, which redo would give back first
+  EXPECT_FALSE(Ed.CanRedo());
+  RedoY();
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"a", "b", "C"}));
+  EXPECT_FALSE(Ed.Modified());
+}
+
+TEST_F(SynEditTest, BytesThatAreNotUtf8SurviveLoadShowAndSave) {
+  const std::string latin1 = "# Gr\xF6\xDF" "e f\xFCr den Pi";
+  const std::string withNul = std::string("dtoverlay=x\0y", 13);
+  const std::string utf8 = "# \xC3\xBC" "ber \xE2\x80\xA9 \xEF\x9D\x81 \xED\xA0\x80 \xC0\xAF \xF4\x90\x80\x80 \xE2\x82";
+  const std::string file = latin1 + "\r\nhdmi_mode=4\n" + withNul + "\n" + utf8 + "\n";
+  std::string path = Load(file);
+  ASSERT_EQ(Ed.Lines().Count(), 4);
+  EXPECT_EQ(Ed.Lines()[0], latin1);
+  EXPECT_EQ(Ed.Lines()[2], withNul);
+  EXPECT_EQ(Ed.Lines()[3], utf8);
+
+  // Shown: valid text as it is, each other byte as a marked stand-in.
+  Glib::ustring shown = Buffer()->get_text(true);
+  EXPECT_TRUE(shown.validate());
+  EXPECT_EQ(Buffer()->get_line_count(), 4);
+  EXPECT_NE(shown.raw().find(Glib::ustring(1, gunichar(0xF7F6)).raw()), std::string::npos);  // the 0xF6 of "Größe"
+  EXPECT_NE(shown.raw().find("\xC3\xBC" "ber"), std::string::npos);  // valid UTF-8 stays itself
+  Gtk::TextIter marked = Buffer()->get_iter_at_line_offset(0, 4);
+  ASSERT_EQ(marked.get_char(), gunichar(0xF7F6));
+  std::vector<Glib::RefPtr<Gtk::TextTag>> tags = marked.get_tags();
+  ASSERT_EQ(tags.size(), 1u);
+  EXPECT_TRUE(tags[0]->property_background_set().get_value());
+  EXPECT_TRUE(Buffer()->get_iter_at_line_offset(0, 3).get_tags().empty());
+
+  Ed.SaveToFile(path);
+  std::string crlfFixed = latin1 + "\nhdmi_mode=4\n" + withNul + "\n" + utf8 + "\n";
+  EXPECT_EQ(ReadFile(path), crlfFixed);
+
+  // The user edits one line: every other line is written back byte for byte.
+  CursorTo(1, 11);
+  Key(GDK_BackSpace);
+  Type("16");
+  Ed.SaveToFile(path);
+  EXPECT_EQ(ReadFile(path), latin1 + "\nhdmi_mode=16\n" + withNul + "\n" + utf8 + "\n");
+
+  // The program may put any bytes into a line and read them back.
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += char(b);
+  Ed.Lines().Put(1, all);
+  Ed.Lines().Add(all + all);
+  EXPECT_EQ(Ed.Lines().Count(), 5);
+  EXPECT_EQ(Ed.Lines()[1], all);
+  EXPECT_EQ(Ed.Lines()[4], all + all);
+  EXPECT_EQ(Ed.Lines()[2], withNul);
+}
+
+TEST_F(SynEditTest, GutterShowsNumbersAndTheChangeBarInItsColours) {
+  std::string text;
+  for (int i = 1; i <= 20; ++i) text += "line" + std::to_string(i) + "\n";
+  Load(text);
+  EXPECT_EQ(View().get_border_window_size(Gtk::TEXT_WINDOW_LEFT), 61);
+  const int bar = 24 + 21 + 1;
+  EXPECT_EQ(GutterPixel(bar, 2), "#e8e6e1");  // unchanged: button face
+  CursorTo(2, 0);
+  Type("x");
+  Ed.Lines().Put(5, "program");
+  EXPECT_EQ(GutterPixel(bar, 2), "#fce900");
+  EXPECT_EQ(GutterPixel(bar, 5), "#fce900");
+  EXPECT_EQ(GutterPixel(bar, 3), "#e8e6e1");
+  Ed.SaveToFile(Path("saved.txt"));
+  EXPECT_EQ(GutterPixel(bar, 2), "#008000");
+  EXPECT_EQ(GutterPixel(bar, 5), "#008000");
+  CursorTo(2, 0);
+  Type("y");
+  EXPECT_EQ(GutterPixel(bar, 2), "#fce900");  // edited again after the save
+  EXPECT_EQ(GutterPixel(bar, 5), "#008000");
+
+  // Loading clears the bar; a hundred lines and more widen the numbers.
+  for (int i = 21; i <= 120; ++i) text += "line" + std::to_string(i) + "\n";
+  Load(text);
+  EXPECT_EQ(GutterPixel(bar, 2), "#e8e6e1");
+  EXPECT_GT(View().get_border_window_size(Gtk::TEXT_WINDOW_LEFT), 61);
+  Ed.Lines().Clear();
+  EXPECT_EQ(View().get_border_window_size(Gtk::TEXT_WINDOW_LEFT), 61);
+}
+
+TEST_F(SynEditTest, FontIsCourierNew17PixelsAndBorderCanBeRemoved) {
+  EXPECT_EQ(Ed.Font().Name, "Courier New");
+  EXPECT_EQ(Ed.Font().Height, 17);
+  Pango::FontDescription fd = View().get_style()->get_font();
+  EXPECT_EQ(fd.get_family(), "Courier New");
+  EXPECT_EQ(fd.get_size(), 17 * PANGO_SCALE);
+  auto* sw = dynamic_cast<Gtk::ScrolledWindow*>(Ed.Widget());
+  EXPECT_EQ(sw->get_shadow_type(), Gtk::SHADOW_IN);
+  Ed.SetBorderStyle(bsNone);
+  EXPECT_EQ(sw->get_shadow_type(), Gtk::SHADOW_NONE);
+}
+}  // namespace

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include "Dialogs.h"
+#include "dialogs.h"
+#include "language.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int WarningType = 1;  // GTK's message type of a warning dialog
+
+const std::string BOM = "\xEF\xBB\xBF";
+const std::string Sample =
+    "[Languages]\n"
+    "Count=2\n"
+    "Language1=DE\n"
+    "Language2=EN\n"
+    "Default=EN\n"
+    "[Translations]\n"
+    "Achtung-DE=Achtung\n"
+    "Achtung-EN=Attention\n"
+    "Sprachdatei nicht gefunden-DE=Sprachdatei fehlt\n"
+    "Sprachdatei nicht gefunden-EN=Language file missing\n"
+    "Datei-DE=Datei\n"
+    "datei-EN=lower file\n"
+    "Datei-en=wrong code case\n"
+    "DATEI-EN=upper file\n"
+    "Leer-EN=\n"
+    "Hilfe-EN=Help\n"
+    "Help-EN=Help\n"
+    "Ende-DE=Help\n"
+    "Ab=Short\n"
+    " Formel-EN = a = b \n"
+    "Zitat-EN=\"quoted\"\n"
+    "Markup-EN=<b>%s</b> & more\n"
+    "[Translations]\n"
+    "Datei-EN=never read\n";
+
+class Translate : public testing::Test {
+protected:
+  void SetUp() override {
+    std::string dir = (fs::temp_directory_path() / "vandrel-lang-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    Dir = dir;
+    Path = (Dir / "language.conf").string();
+    T.SetFilename(Path);
+  }
+  void TearDown() override {
+    EXPECT_EQ(Dialogs.Seen().size(), ExpectedDialogs) << "warning dialogs shown";
+    fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(Dir);
+  }
+  void Put(const std::string& Text) { std::ofstream(Path, std::ios::binary) << Text; }
+  std::string Get() const {
+    std::ifstream in(Path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void LoadAll() {
+    T.LoadLanguages();
+    T.LoadDefaultLanguage();
+    T.LoadTranslations();
+  }
+
+  DialogAnswerer Dialogs{{mrOK, mrOK, mrOK, mrOK, mrOK}};
+  size_t ExpectedDialogs = 0;
+  fs::path Dir;
+  std::string Path;
+  TTranslate T;
+};
+}  // namespace
+
+TEST_F(Translate, StartsEmptyInGerman) {
+  EXPECT_EQ(T.Language(), "DE");
+  EXPECT_EQ(T.Languages().Count(), 0);
+  EXPECT_EQ(T.GetText("Datei"), "");
+  EXPECT_EQ(T.GetKey(""), "???");
+  EXPECT_EQ(TTranslate().Filename(), "");
+  T.SetLanguage("EN");  // nothing offered yet
+  EXPECT_EQ(T.Language(), "DE");
+}
+
+TEST_F(Translate, GetTextMatchesTheEntryNameExactly) {
+  Put(Sample);
+  LoadAll();
+  ASSERT_EQ(T.Language(), "EN");
+  struct Case { const char* Key; const char* Text; };
+  const Case cases[] = {
+      {"Datei", ""},         // only datei-EN, Datei-en and DATEI-EN exist: never the key itself
+      {"datei", "lower file"},
+      {"DATEI", "lower file"},  // a name differing only in ASCII case gets the first one's text
+      {"Leer", ""},
+      {"Fehlt", ""},
+      {"Formel", "a = b"},
+      {"Zitat", "\"quoted\""},
+      {"Markup", "<b>%s</b> & more"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(T.GetText(c.Key), c.Text) << c.Key;
+  T.SetLanguage("DE");
+  EXPECT_EQ(T.GetText("Datei"), "Datei");
+}
+
+TEST_F(Translate, GetKeyFindsTheFirstEntryOfAnyLanguage) {
+  Put(Sample);
+  T.LoadTranslations();
+  struct Case { const char* Text; const char* Key; };
+  const Case cases[] = {
+      {"Help", "Hilfe"},          // Help-EN and Ende-DE hold it too, later
+      {"Datei", "Datei"},
+      {"Attention", "Achtung"},
+      {"", "Leer"},               // the first entry written with nothing after "="
+      {"Short", ""},              // a name of three bytes or fewer leaves no key
+      {"upper file", "???"},      // the duplicate name took the first one's text
+      {"never read", "???"},
+      {"nothing", "???"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(T.GetKey(c.Text), c.Key) << c.Text;
+  Put("[Translations]\nA-DE=x\n");
+  T.LoadTranslations();  // a reload replaces everything
+  EXPECT_EQ(T.GetKey("Help"), "???");
+  EXPECT_EQ(T.GetKey(""), "???");
+}
+
+TEST_F(Translate, SetLanguageTakesOnlyAnOfferedCode) {
+  Put(Sample);
+  T.LoadLanguages();
+  ASSERT_EQ(T.Languages().ToVector(), (std::vector<std::string>{"DE", "EN"}));
+  for (const char* code : {"en", "FR", "", "EN "}) {
+    T.SetLanguage(code);
+    EXPECT_EQ(T.Language(), "DE") << code;
+  }
+  T.SetLanguage("EN");
+  EXPECT_EQ(T.Language(), "EN");
+  EXPECT_EQ(Get(), Sample);  // the file is not touched
+}
+
+TEST_F(Translate, LanguageListFollowsCount) {
+  struct Case { const char* Count; size_t Codes; };
+  const Case cases[] = {
+      {"count=2", 2}, {"COUNT=3", 3}, {"Count=$3", 3}, {"Count=0x3", 3}, {"Count=X3", 3},
+      {"Count=%11", 3}, {"Count=&3", 3}, {"Count=+003", 3}, {"Count=0", 0}, {"Count=-2", 0},
+      {"Count=3a", 0}, {"Count=two", 0}, {"Count=", 0}, {"", 0}, {"Count=$FFFFFFFF", 0},
+      {"Count=99999999999", 0}, {"Count=2147483647", 1000}, {"Count=$7FFFFFFF", 1000},
+  };
+  for (const Case& c : cases) {
+    Put(std::string("[languages]\n") + c.Count + "\nlanguage1=DE\nLANGUAGE2=EN\n");
+    T.LoadLanguages();
+    std::vector<std::string> codes = T.Languages().ToVector();
+    ASSERT_EQ(codes.size(), c.Codes) << c.Count;
+    std::vector<std::string> expected = {"DE", "EN"};
+    expected.resize(c.Codes);  // entries beyond the file's give empty codes
+    EXPECT_EQ(codes, expected) << c.Count;
+  }
+}
+
+TEST_F(Translate, DefaultLanguageIsTakenAsStored) {
+  Put(Sample);
+  T.LoadLanguages();
+  struct Case { const char* File; const char* Language; };
+  const Case cases[] = {
+      {"[LANGUAGES]\nDEFAULT=en\n", "en"},
+      {"[Languages]\nDefault=FR\n", "FR"},
+      {"[Languages]\nDefault=\n", ""},
+      {"[Languages]\nCount=2\n", "DE"},
+  };
+  for (const Case& c : cases) {
+    T.SetLanguage("EN");
+    Put(c.File);
+    T.LoadDefaultLanguage();
+    EXPECT_EQ(T.Language(), c.Language) << c.File;
+  }
+}
+
+TEST_F(Translate, MissingFileWarnsAtEachOperationAndChangesNothing) {
+  Put(Sample);
+  LoadAll();
+  fs::remove(Path);
+  T.LoadLanguages();
+  T.LoadDefaultLanguage();
+  T.LoadTranslations();
+  T.SaveDefaultLanguage();
+  ExpectedDialogs = 4;
+  ASSERT_EQ(Dialogs.Seen().size(), 4u);
+  for (const SeenDialog& d : Dialogs.Seen()) {
+    EXPECT_EQ(d.Title, "Attention");  // texts loaded earlier, in the current language
+    EXPECT_EQ(d.Message, "Language file missing");
+    EXPECT_EQ(d.Type, WarningType);
+    EXPECT_EQ(d.Buttons.size(), 1u);
+  }
+  EXPECT_FALSE(fs::exists(Path));  // never created
+  EXPECT_EQ(T.Language(), "EN");
+  EXPECT_EQ(T.Languages().Count(), 2);
+  EXPECT_EQ(T.GetText("Formel"), "a = b");
+}
+
+TEST_F(Translate, WarningBeforeAnyLoadHasEmptyTexts) {
+  T.SetFilename("");
+  T.LoadTranslations();
+  ExpectedDialogs = 1;
+  ASSERT_EQ(Dialogs.Seen().size(), 1u);
+  EXPECT_EQ(Dialogs.Seen()[0].Title, "");
+  EXPECT_EQ(Dialogs.Seen()[0].Message, "");
+}
+
+TEST_F(Translate, UnreadableFileThrows) {
+  Put(Sample);
+  LoadAll();
+  T.SetFilename(Dir.string());  // exists, but a directory cannot be read as a file
+  EXPECT_THROW(T.LoadLanguages(), Exception);
+  EXPECT_THROW(T.LoadDefaultLanguage(), Exception);
+  EXPECT_THROW(T.SaveDefaultLanguage(), Exception);
+  EXPECT_EQ(T.Languages().Count(), 2);
+  EXPECT_EQ(T.Language(), "EN");
+  EXPECT_EQ(T.GetText("Formel"), "a = b");
+  EXPECT_THROW(T.LoadTranslations(), Exception);
+  EXPECT_EQ(T.GetText("Formel"), "");  // emptied before the file was opened
+  EXPECT_EQ(T.GetKey(""), "???");
+}
+
+TEST_F(Translate, SaveDefaultLanguageStoresTheCodeAndNormalisesTheFile) {
+  Put(BOM + "stray\n; Sprachdatei\n\n[Translations]\n  Datei-EN =  File \nkein Gleichheitszeichen\n\n\n"
+      "[Languages]\nCount = 2\nLanguage1=DE\nLanguage2=EN\n; ende\n");
+  T.LoadLanguages();
+  T.SetLanguage("EN");
+  T.SaveDefaultLanguage();
+  EXPECT_EQ(Get(), BOM + "; Sprachdatei\n[Translations]\nDatei-EN=File\n=kein Gleichheitszeichen\n\n"
+                   "[Languages]\nCount=2\nLanguage1=DE\nLanguage2=EN\n; ende\nDefault=EN\n");
+  TTranslate other;
+  other.SetFilename(Path);
+  other.LoadDefaultLanguage();
+  EXPECT_EQ(other.Language(), "EN");
+}
+
+TEST_F(Translate, FailedSaveKeepsTheFileAsItWas) {
+  const std::string before = Sample + std::string(200, ';') + "\n";
+  Put(before);
+  LoadAll();
+  // A file size limit makes the write fail halfway, as a full disk would, even for root.
+  rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 64;
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  T.SetLanguage("DE");
+  EXPECT_THROW(T.SaveDefaultLanguage(), Exception);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(Get(), before);
+  EXPECT_EQ(T.Language(), "DE");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+}

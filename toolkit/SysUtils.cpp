@@ -1,0 +1,26 @@
+#include "SysUtils.h"
+#include <sys/stat.h>
+
+std::string Trim(const std::string& S) {
+  size_t b = 0, e = S.size();
+  while (b < e && static_cast<unsigned char>(S[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(S[e - 1]) <= 32) --e;
+  return S.substr(b, e - b);
+}
+
+std::string UpperCase(const std::string& S) {
+  std::string r = S;
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+size_t FindIgnoringAsciiCase(const std::string& S, const std::string& Sub) {
+  if (Sub.empty()) return std::string::npos;
+  return UpperCase(S).find(UpperCase(Sub));
+}
+
+bool FileExists(const std::string& Path) {
+  struct stat st;
+  return !Path.empty() && stat(Path.c_str(), &st) == 0;
+}

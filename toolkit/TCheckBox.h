@@ -1,0 +1,29 @@
+#pragma once
+#include "TWinControl.h"
+
+namespace Gtk { class CheckButton; class Label; }
+
+// A check box with a caption. A change of its state made by the program is reported at once,
+// through OnChange, like a click of the user; setting the state it already has reports nothing.
+class TCheckBox : public TWinControl {
+public:
+  explicit TCheckBox(TComponent* AOwner);
+  ~TCheckBox() override;
+  const std::string& Caption() const { return FCaption; }
+  // The box takes the width that its caption needs.
+  void SetCaption(const std::string& Value);
+  bool Checked() const;
+  void SetChecked(bool Value);
+  TNotifyEvent OnChange;
+
+protected:
+  Gtk::Widget* FontWidget() const override;
+
+private:
+  void Toggled();
+  void AdjustWidth();
+  Gtk::CheckButton* FButton;
+  Gtk::Label* FLabel;
+  std::string FCaption;
+  int FSetting = 0;  // while above 0 the program is setting the box: GTK's echo is ignored
+};

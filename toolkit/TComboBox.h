@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include "TStrings.h"
+#include "TWinControl.h"
+
+namespace Gtk { class ComboBox; }
+
+// A drop-down list without free text. Only the user's picks are reported through OnChange:
+// the program's selections and every change of the list, its emptying included, are not.
+class TComboBox : public TWinControl {
+public:
+  explicit TComboBox(TComponent* AOwner);
+  ~TComboBox() override;
+  // The shown texts: the drop-down's own rows, not a copy.
+  TStrings& Items();
+  const TStrings& Items() const;
+  // The selected entry, -1 for none.
+  int ItemIndex() const;
+  void SetItemIndex(int Value);
+  TNotifyEvent OnChange;
+
+private:
+  class TItemList;
+  void Changed();
+  Gtk::ComboBox* FCombo;
+  std::unique_ptr<TItemList> FItems;
+  int FSetting = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "TWinControl.h"
+
+namespace Gtk { class Entry; }
+
+// A one-line text field. Every change of its text is reported through OnChange at once,
+// whether the user typed it or the program set it; setting the text it already holds reports nothing.
+class TEdit : public TWinControl {
+public:
+  explicit TEdit(TComponent* AOwner);
+  ~TEdit() override;
+  std::string Text() const;
+  void SetText(const std::string& Value);
+  TNotifyEvent OnChange;
+
+private:
+  void Changed();
+  Gtk::Entry* FEntry;
+  std::string FText;  // the text last reported, so that GTK's repeated signals report one change once
+  int FSetting = 0;
+};

@@ -1,0 +1,74 @@
+#include "TFileDialog.h"
+#include <gtkmm.h>
+#include <vector>
+#include "ToolkitStrings.h"
+
+namespace {
+std::vector<std::string> SplitAt(const std::string& Text, char Separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t p = Text.find(Separator, start);
+    parts.push_back(Text.substr(start, p == std::string::npos ? std::string::npos : p - start));
+    if (p == std::string::npos) return parts;
+    start = p + 1;
+  }
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+// The window the dialog belongs to: the active one, else any visible one.
+Gtk::Window* ParentWindow() {
+  Gtk::Window* visible = nullptr;
+  for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+    if (!w->get_visible() || gtk_window_get_window_type(w->gobj()) != GTK_WINDOW_TOPLEVEL) continue;
+    if (gtk_window_is_active(w->gobj())) return w;
+    if (!visible) visible = w;
+  }
+  return visible;
+}
+}  // namespace
+
+TFileDialog::TFileDialog(TComponent* AOwner, bool ForSaving) : TComponent(AOwner), FForSaving(ForSaving) {}
+
+bool TFileDialog::Execute() {
+  std::string title = !FTitle.empty() ? FTitle : ToolkitStrings::Text(FForSaving ? "Save file as" : "Open existing file");
+  Gtk::FileChooserDialog dlg(title, FForSaving ? Gtk::FILE_CHOOSER_ACTION_SAVE : Gtk::FILE_CHOOSER_ACTION_OPEN);
+  if (Gtk::Window* parent = ParentWindow()) dlg.set_transient_for(*parent);
+  dlg.set_modal(true);
+  dlg.add_button(Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
+  dlg.add_button(FForSaving ? Gtk::Stock::SAVE : Gtk::Stock::OPEN, Gtk::RESPONSE_OK);
+  dlg.set_default_response(Gtk::RESPONSE_OK);
+  dlg.set_do_overwrite_confirmation(false);
+  dlg.set_local_only(true);
+
+  std::vector<std::string> f = FFilter.empty() ? std::vector<std::string>() : SplitAt(FFilter, '|');
+  for (size_t i = 0; i + 1 < f.size(); i += 2) {
+    Gtk::FileFilter filter;
+    filter.set_name(f[i]);
+    for (const std::string& mask : SplitAt(f[i + 1], ';'))
+      if (!Trim(mask).empty()) filter.add_pattern(Trim(mask));
+    dlg.add_filter(filter);
+  }
+
+  if (!FFileName.empty()) {
+    std::string path = Glib::path_is_absolute(FFileName) ? FFileName : Glib::build_filename(Glib::get_current_dir(), FFileName);
+    std::string folder = Glib::path_get_dirname(path);
+    if (Glib::file_test(folder, Glib::FILE_TEST_IS_DIR)) dlg.set_current_folder(folder);
+    if (FForSaving)
+      dlg.set_current_name(Glib::path_get_basename(path));
+    else if (Glib::file_test(path, Glib::FILE_TEST_IS_REGULAR))
+      dlg.select_filename(path);
+  }
+
+  if (dlg.run() != Gtk::RESPONSE_OK) return false;
+  std::string chosen = dlg.get_filename();
+  if (chosen.empty()) return false;
+  if (FForSaving && !FDefaultExt.empty() && Glib::path_get_basename(chosen).find('.') == std::string::npos)
+    chosen += FDefaultExt[0] == '.' ? FDefaultExt : "." + FDefaultExt;
+  FFileName = chosen;
+  return true;
+}

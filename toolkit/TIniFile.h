@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <vector>
+#include "TObject.h"
+#include "TStrings.h"
+
+// An ini file read whole when created. Section and entry names match ignoring the case of
+// A to Z, the first match winning; every write rewrites the whole file in normalised form.
+class TIniFile : public TObject {
+public:
+  // A file that does not exist reads as empty; any other failure to read throws Exception.
+  explicit TIniFile(const std::string& FileName);
+
+  const std::string& FileName() const { return FFileName; }
+  std::string ReadString(const std::string& Section, const std::string& Ident,
+                         const std::string& Default) const;
+  // All entry names of the section in file order, duplicates and nameless ones (as "") included.
+  void ReadSection(const std::string& Section, TStrings& Strings) const;
+  // Stores the text and rewrites the file before returning; on failure the file on disk stays
+  // as it was and Exception is thrown.
+  void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
+
+private:
+  struct TLine {
+    bool Comment = false;
+    std::string Name;  // empty for a comment and for an entry without a name
+    std::string Text;  // the whole line of a comment, else the text after the first "="
+  };
+  struct TSection {
+    std::string Name;
+    std::vector<TLine> Lines;
+  };
+
+  void Parse(const std::string& Data);
+  const TSection* FindSection(const std::string& Name) const;
+  TSection* FindSection(const std::string& Name);
+  static const TLine* FindEntry(const TSection& Section, const std::string& Ident);
+  std::string Render() const;
+  void UpdateFile() const;
+
+  std::string FFileName;
+  bool FHasBOM = false;
+  std::vector<TLine> FPreamble;  // lines before the first section header
+  std::vector<TSection> FSections;
+};

@@ -1,0 +1,139 @@
+#include "TPageControl.h"
+#include <gtkmm.h>
+#include <algorithm>
+#include "TLayoutBox.h"
+
+// The page's frame: the notebook gives it its size, which the page then lays out.
+class TTabSheetBox : public Gtk::EventBox {
+public:
+  explicit TTabSheetBox(TTabSheet* ASheet) : FSheet(ASheet) {}
+
+protected:
+  void on_size_allocate(Gtk::Allocation& Allocation) override {
+    FSheet->AllocatedByGtk(Allocation.get_width(), Allocation.get_height());
+    Gtk::EventBox::on_size_allocate(Allocation);
+  }
+
+private:
+  TTabSheet* FSheet;
+};
+
+TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner), FSheetBox(new TTabSheetBox(this)) {
+  FSheetBox->add(*LayoutBox());
+  SetWidget(FSheetBox);
+}
+
+TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(Parent()); }
+
+void TTabSheet::SetPageControl(TPageControl* Value) { SetParent(Value); }
+
+int TTabSheet::PageIndex() const {
+  TPageControl* pc = PageControl();
+  if (!pc) return -1;
+  for (int i = 0; i < pc->PageCount(); ++i)
+    if (pc->Pages(i) == this) return i;
+  return -1;
+}
+
+void TTabSheet::SetCaption(const std::string& Value) {
+  if (Value == FCaption) return;
+  FCaption = Value;
+  if (TPageControl* pc = PageControl()) pc->FNotebook->set_tab_label_text(*FSheetBox, Value);
+}
+
+void TTabSheet::Place(int AWidth, int AHeight) { SetBoundsQuiet(0, 0, AWidth, AHeight); }
+
+void TTabSheet::AllocatedByGtk(int AWidth, int AHeight) { ClientResizedByGtk(AWidth, AHeight); }
+
+TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner), FNotebook(new Gtk::Notebook) {
+  FNotebook->set_scrollable(true);
+  SetWidget(FNotebook);
+  SetBounds(0, 0, 200, 200);
+}
+
+TPageControl::~TPageControl() {
+  // Take the pages out while this is still a page control; they live on with their owner.
+  while (ControlCount() > 0) Controls(ControlCount() - 1)->SetParent(nullptr);
+}
+
+int TPageControl::PageCount() const {
+  int n = 0;
+  for (int i = 0; i < ControlCount(); ++i)
+    if (Controls(i)->Is<TTabSheet>()) ++n;
+  return n;
+}
+
+TTabSheet* TPageControl::Pages(int Index) const {
+  int n = 0;
+  for (int i = 0; i < ControlCount(); ++i)
+    if (auto* s = dynamic_cast<TTabSheet*>(Controls(i))) {
+      if (n == Index) return s;
+      ++n;
+    }
+  throw Exception("Page index out of bounds (" + std::to_string(Index) + ")");
+}
+
+TTabSheet* TPageControl::ActivePage() const {
+  int cur = FNotebook->get_current_page();
+  if (cur < 0) return nullptr;
+  Gtk::Widget* w = FNotebook->get_nth_page(cur);
+  for (int i = 0; i < ControlCount(); ++i)
+    if (Controls(i)->Widget() == w) return dynamic_cast<TTabSheet*>(Controls(i));
+  return nullptr;
+}
+
+void TPageControl::SetActivePage(TTabSheet* Value) {
+  if (!Value || Value == ActivePage() || Value->Parent() != this) return;
+  FNotebook->set_current_page(FNotebook->page_num(*Value->Widget()));
+}
+
+int TPageControl::ActivePageIndex() const {
+  TTabSheet* p = ActivePage();
+  return p ? p->PageIndex() : -1;
+}
+
+void TPageControl::SetActivePageIndex(int Value) {
+  if (Value >= 0 && Value < PageCount()) SetActivePage(Pages(Value));
+}
+
+void TPageControl::SetShowTabs(bool Value) {
+  if (Value == FShowTabs) return;
+  FShowTabs = Value;
+  FNotebook->set_show_tabs(Value);
+  PlacePages();
+}
+
+int TPageControl::ClientWidth() const {
+  int frame = 2 * static_cast<int>(FNotebook->get_border_width());
+  if (FNotebook->get_show_border()) frame += 2 * FNotebook->get_style()->get_xthickness();
+  return std::max(0, Width() - frame);
+}
+
+int TPageControl::ClientHeight() const {
+  // Pages ask for no room of their own, so what the notebook asks for is its frame and tabs.
+  return std::max(0, Height() - FNotebook->size_request().height);
+}
+
+void TPageControl::BoundsChanged(int OldWidth, int OldHeight) {
+  TWinControl::BoundsChanged(OldWidth, OldHeight);
+  PlacePages();
+}
+
+void TPageControl::PlacePages() {
+  int w = ClientWidth(), h = ClientHeight();
+  for (int i = 0; i < PageCount(); ++i) Pages(i)->Place(w, h);
+}
+
+void TPageControl::ChildAdded(TControl* Child) {
+  auto* sheet = dynamic_cast<TTabSheet*>(Child);
+  if (!sheet) return;
+  LayoutBox()->Take(sheet);
+  FNotebook->append_page(*sheet->Widget(), sheet->Caption());
+  sheet->Place(ClientWidth(), ClientHeight());
+}
+
+void TPageControl::ChildRemoved(TControl* Child) {
+  // The child may be half destroyed already: find it by its widget, not by its class.
+  Gtk::Widget* w = Child->Widget();
+  if (w && FNotebook->page_num(*w) >= 0) FNotebook->remove_page(*w);
+}
