@@ -47,11 +47,11 @@ bool TFileDialog::Execute() {
 
   std::vector<std::string> f = FFilter.empty() ? std::vector<std::string>() : SplitAt(FFilter, '|');
   for (size_t i = 0; i + 1 < f.size(); i += 2) {
-    Gtk::FileFilter filter;
-    filter.set_name(f[i]);
+    auto* filter = Gtk::manage(new Gtk::FileFilter);  // the dialog keeps it
+    filter->set_name(f[i]);
     for (const std::string& mask : SplitAt(f[i + 1], ';'))
-      if (!Trim(mask).empty()) filter.add_pattern(Trim(mask));
-    dlg.add_filter(filter);
+      if (!Trim(mask).empty()) filter->add_pattern(Trim(mask));
+    dlg.add_filter(*filter);
   }
 
   if (!FFileName.empty()) {

@@ -1,5 +1,6 @@
 #include "TFileVersionInfo.h"
 #include <elf.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -57,9 +58,16 @@ TFileVersionInfo::TFileVersionInfo(TComponent* AOwner) : TComponent(AOwner) {}
 void TFileVersionInfo::ReadFileInfo() {
   (void)kVersionResource;
   std::string file = FFileName.empty() ? "/proc/self/exe" : FFileName;
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) Fail(file, "no such program file");
   std::ifstream in(file, std::ios::binary);
   if (!in) Fail(file, "the file cannot be opened");
-  std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<char> data;
+  try {
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    Fail(file, "the file cannot be read");
+  }
   if (in.bad()) Fail(file, "the file cannot be read");
   if (data.size() < EI_NIDENT || std::memcmp(data.data(), ELFMAG, SELFMAG) != 0) Fail(file, "not an ELF file");
   const unsigned char order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;

@@ -31,6 +31,13 @@ template <class W> W* Find(Gtk::Widget* w) {
 std::string MenuText(const TMenuItem& Item) { return Find<Gtk::Label>(Item.Widget())->get_label(); }
 std::string ButtonText(const TSpeedButton& B) { return Find<Gtk::Label>(B.Widget())->get_label(); }
 
+// The shortcut that a menu entry shows (GTK sets it off from the caption by blanks).
+std::string AccelText(Gtk::AccelLabel* L) {
+  gtk_accel_label_refetch(L->gobj());
+  std::string s = L->gobj()->accel_string ? L->gobj()->accel_string : "";
+  return s.erase(0, s.find_first_not_of(' '));
+}
+
 // A picture's opaque pixels, to tell a drawn picture from an empty one.
 int OpaquePixels(const Glib::RefPtr<Gdk::Pixbuf>& P) {
   int n = 0;
@@ -41,7 +48,9 @@ int OpaquePixels(const Glib::RefPtr<Gdk::Pixbuf>& P) {
 }
 
 Glib::RefPtr<Gdk::Pixbuf> ShownPicture(Gtk::Widget* W) {
-  Gtk::Image* image = Find<Gtk::Image>(W);
+  // A picture menu entry keeps its picture beside its children.
+  auto* im = dynamic_cast<Gtk::ImageMenuItem*>(W);
+  Gtk::Image* image = im ? dynamic_cast<Gtk::Image*>(im->get_image()) : Find<Gtk::Image>(W);
   if (!image || !image->get_visible() || image->get_storage_type() != Gtk::IMAGE_PIXBUF) return {};
   return image->get_pixbuf();
 }
@@ -293,8 +302,7 @@ TEST_F(Actions, ShortCutWorksThroughTheFormsAcceleratorsAndShowsInTheMenu) {
 
   auto* accel = Find<Gtk::AccelLabel>(item->Widget());
   ASSERT_NE(accel, nullptr);
-  gtk_accel_label_refetch(accel->gobj());
-  EXPECT_STREQ(accel->gobj()->accel_string, "Ctrl+S");
+  EXPECT_EQ(AccelText(accel), "Ctrl+S");
 
   SendKey(Form->GtkWindow(), GDK_s, GDK_CONTROL_MASK);
   EXPECT_EQ(Executed, (std::vector<TObject*>{save}));
@@ -305,14 +313,14 @@ TEST_F(Actions, ShortCutWorksThroughTheFormsAcceleratorsAndShowsInTheMenu) {
   save->SetEnabled(true);
 
   // A new key replaces the old one, in the form and in the menu.
-  save->SetShortCut("Shift+F2");
+  save->SetShortCut("Alt+F2");
   SendKey(Form->GtkWindow(), GDK_s, GDK_CONTROL_MASK);
-  SendKey(Form->GtkWindow(), GDK_F2, GDK_SHIFT_MASK);
+  SendKey(Form->GtkWindow(), GDK_F2, GDK_MOD1_MASK);
   EXPECT_EQ(Executed.size(), 2u);
-  gtk_accel_label_refetch(accel->gobj());
-  EXPECT_STREQ(accel->gobj()->accel_string, "Shift+F2");
+  EXPECT_EQ(AccelText(accel), "Alt+F2");
   save->SetShortCut("");
-  SendKey(Form->GtkWindow(), GDK_F2, GDK_SHIFT_MASK);
+  EXPECT_EQ(AccelText(accel), "");
+  SendKey(Form->GtkWindow(), GDK_F2, GDK_MOD1_MASK);
   EXPECT_EQ(Executed.size(), 2u);
 
   EXPECT_THROW(save->SetShortCut("Ctrl+Nonsense"), Exception);
