@@ -9,6 +9,12 @@ public:
   explicit TTabSheetBox(TTabSheet* ASheet) : FSheet(ASheet) {}
 
 protected:
+  // Ask for the height the page's controls need, so that a tall page scrolls instead of being cut off.
+  void on_size_request(Gtk::Requisition* Requisition) override {
+    Gtk::EventBox::on_size_request(Requisition);
+    Requisition->width = 0;
+    Requisition->height = FSheet->ContentHeight();
+  }
   void on_size_allocate(Gtk::Allocation& Allocation) override {
     FSheet->AllocatedByGtk(Allocation.get_width(), Allocation.get_height());
     Gtk::EventBox::on_size_allocate(Allocation);
@@ -20,7 +26,16 @@ private:
 
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner), FSheetBox(new TTabSheetBox(this)) {
   FSheetBox->add(*LayoutBox());
-  SetWidget(FSheetBox);
+  auto* scroll = new Gtk::ScrolledWindow;
+  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroll->set_shadow_type(Gtk::SHADOW_NONE);
+  auto* viewport = Gtk::manage(new Gtk::Viewport(*scroll->get_hadjustment(), *scroll->get_vadjustment()));
+  viewport->set_shadow_type(Gtk::SHADOW_NONE);
+  viewport->add(*Gtk::manage(FSheetBox));
+  viewport->show();
+  FSheetBox->show();
+  scroll->add(*viewport);
+  SetWidget(scroll);
 }
 
 TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(Parent()); }
@@ -38,7 +53,7 @@ int TTabSheet::PageIndex() const {
 void TTabSheet::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  if (TPageControl* pc = PageControl()) pc->FNotebook->set_tab_label_text(*FSheetBox, Value);
+  if (TPageControl* pc = PageControl()) pc->FNotebook->set_tab_label_text(*Widget(), Value);
 }
 
 void TTabSheet::Place(int AWidth, int AHeight) { SetBoundsQuiet(0, 0, AWidth, AHeight); }

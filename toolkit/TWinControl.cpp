@@ -113,3 +113,21 @@ void TWinControl::Realign() {
     c->SetBoundsQuiet(left, top, std::max(0, right - left), std::max(0, bottom - top));
   FAligning = false;
 }
+
+int TWinControl::ContentHeight() const {
+  int placed = 0, stacked = 2 * FBorderWidth, filling = 0;
+  for (TControl* c : FControls) {
+    if (!c->Visible()) continue;
+    auto* w = dynamic_cast<TWinControl*>(c);
+    int need = w ? std::max(w->ContentHeight(), c->Align() == alClient ? 0 : c->Height()) : c->Height();
+    switch (c->Align()) {
+      case alTop:
+      case alBottom: stacked += c->Height(); break;
+      case alClient: filling = std::max(filling, need); break;
+      case alLeft:
+      case alRight: placed = std::max(placed, 2 * FBorderWidth + need); break;
+      default: placed = std::max(placed, c->Top() + c->Height()); break;
+    }
+  }
+  return std::max(placed, stacked + filling);
+}

@@ -16,6 +16,8 @@ public:
   bool IsWindowed() const override { return true; }
   int BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(int Value);
+  // The height the children need: stacked aligned controls plus borders, or the lowest placed one.
+  int ContentHeight() const;
   // Lays the aligned children out again inside the client area.
   void Realign();
   // While a layout is being built, children keep the positions it gives them; aligning waits.

@@ -365,14 +365,14 @@ void CreatePageControl(TMainForm& F, const std::string& Name, TWinControl* Paren
                   "auf DMT (2) gesetzt wurde.",
                   0, 50);
   } else if (Name == "Panel20") {
-    TPanel* p = CreatePlainPanel(F, "Panel20", Parent, alTop, 177, 20);
-    p->SetTop(649);
+    TPanel* p = CreatePlainPanel(F, "Panel20", Parent, alTop, 280, 20);
+    p->SetTop(680);
     p->DisableAlign();
     for (const char* child : {"Label14", "LabelBootDelay", "cpBootDelayMs", "cpBootDelay"}) {
       if (std::string(child) == "Label14")
-        F.Label14 = CreateLabel(F, "Label14", p, "Verzögerung = (1000 x boot_delay) + boot_delay_ms =", 20, 150);
+        F.Label14 = CreateLabel(F, "Label14", p, "Verzögerung = (1000 x boot_delay) + boot_delay_ms =", 20, 240);
       else if (std::string(child) == "LabelBootDelay")
-        F.LabelBootDelay = CreateLabel(F, "LabelBootDelay", p, "0 ms", 440, 150);
+        F.LabelBootDelay = CreateLabel(F, "LabelBootDelay", p, "0 ms", 530, 240);
       else
         for (const TPanelLayout& row : PanelCatalogue())
           if (row.Name == std::string(child)) CreateConfigPanel(F, row, p);
@@ -425,6 +425,9 @@ void BuildToolPanel(TMainForm& F) {
       button->SetMargin(2);
     } else {
       button->SetLayout(blGlyphTop);
+      TFont small;
+      small.Height = 13;  // the large buttons are narrow
+      button->SetFont(small);
     }
     button->SetGroupIndex(b.GroupIndex);
     button->SetShowHint(b.ShowHint);
