@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 #include <gtkmm.h>
+#include "GtkText.h"
 #include "ToolkitStrings.h"
 
 namespace {
@@ -13,17 +14,6 @@ Gtk::MessageType ToGtkMessageType(TMsgDlgType t) {
   }
 }
 
-std::string Mnemonic(const std::string& text) {
-  // Our texts mark accelerators with "&"; GTK uses "_".
-  std::string r;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') { r += '&'; ++i; }
-    else if (text[i] == '&') r += '_';
-    else if (text[i] == '_') r += "__";
-    else r += text[i];
-  }
-  return r;
-}
 }  // namespace
 
 TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsgDlgType DlgType,
@@ -34,7 +24,7 @@ TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsg
   const B order[] = {{mbYes, "&Yes", mrYes}, {mbNo, "&No", mrNo},       {mbOK, "&OK", mrOK},
                      {mbAbort, "&Abort", mrAbort}, {mbClose, "&Close", mrClose}, {mbCancel, "Cancel", mrCancel}};
   for (const B& b : order)
-    if (Buttons & b.btn) dlg.add_button(Mnemonic(ToolkitStrings::Text(b.text)), b.result);
+    if (Buttons & b.btn) dlg.add_button(GtkMnemonic(ToolkitStrings::Text(b.text)), b.result);
   int r = dlg.run();
   if (r == Gtk::RESPONSE_DELETE_EVENT || r == Gtk::RESPONSE_NONE) return mrCancel;
   return static_cast<TModalResult>(r);

@@ -1,11 +1,9 @@
 #include "TFileVersionInfo.h"
 #include <elf.h>
 #include <sys/stat.h>
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <vector>
 
 #ifndef VANDREL_FILE_VERSION
 #error "The build defines VANDREL_FILE_VERSION"
@@ -22,34 +20,53 @@ constexpr const char* SectionName = ".vandrel_version";
   throw Exception("Cannot read the version information of \"" + File + "\": " + Why);
 }
 
-template <class T> T At(const std::vector<char>& Data, size_t Offset, const std::string& File) {
-  if (Offset > Data.size() || Data.size() - Offset < sizeof(T)) Fail(File, "the file is truncated");
-  T v;
-  std::memcpy(&v, Data.data() + Offset, sizeof(T));
-  return v;
-}
+// Reads the parts of a program file that it asks for; a part beyond the end fails.
+class TProgramFile {
+public:
+  explicit TProgramFile(const std::string& Name) : FName(Name) {
+    struct stat st;
+    if (stat(Name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) Fail(Name, "no such program file");
+    FSize = static_cast<std::uint64_t>(st.st_size);
+    FIn.open(Name, std::ios::binary);
+    if (!FIn) Fail(Name, "the file cannot be opened");
+  }
+  const std::string& Name() const { return FName; }
+  std::string Bytes(std::uint64_t Offset, std::uint64_t Count) {
+    if (Offset > FSize || FSize - Offset < Count) Fail(FName, "the file is truncated");
+    std::string b(Count, '\0');
+    FIn.clear();
+    FIn.seekg(static_cast<std::streamoff>(Offset));
+    if (Count && !FIn.read(b.data(), static_cast<std::streamsize>(Count))) Fail(FName, "the file cannot be read");
+    return b;
+  }
+  template <class T> T At(std::uint64_t Offset) {
+    std::string b = Bytes(Offset, sizeof(T));
+    T v;
+    std::memcpy(&v, b.data(), sizeof(T));
+    return v;
+  }
+
+private:
+  std::string FName;
+  std::uint64_t FSize = 0;
+  std::ifstream FIn;
+};
 
 // The bytes of the named section; ELF files of this machine's byte order, 32 or 64 bits.
-template <class Ehdr, class Shdr>
-std::string FindSection(const std::vector<char>& Data, const std::string& File) {
-  auto eh = At<Ehdr>(Data, 0, File);
-  if (eh.e_shentsize != sizeof(Shdr) || eh.e_shnum == 0) Fail(File, "no section headers");
-  auto section = [&](size_t i) { return At<Shdr>(Data, eh.e_shoff + i * sizeof(Shdr), File); };
-  if (eh.e_shstrndx >= eh.e_shnum) Fail(File, "no section names");
+template <class Ehdr, class Shdr> std::string FindSection(TProgramFile& File) {
+  auto eh = File.At<Ehdr>(0);
+  if (eh.e_shentsize != sizeof(Shdr) || eh.e_shnum == 0) Fail(File.Name(), "no section headers");
+  if (eh.e_shstrndx >= eh.e_shnum) Fail(File.Name(), "no section names");
+  auto section = [&](std::uint64_t i) { return File.At<Shdr>(eh.e_shoff + i * sizeof(Shdr)); };
   Shdr names = section(eh.e_shstrndx);
-  for (size_t i = 0; i < eh.e_shnum; ++i) {
+  std::string table = File.Bytes(names.sh_offset, names.sh_size);
+  for (std::uint64_t i = 0; i < eh.e_shnum; ++i) {
     Shdr sh = section(i);
-    if (sh.sh_name >= names.sh_size) continue;
-    size_t nameAt = names.sh_offset + sh.sh_name;
-    if (nameAt >= Data.size()) Fail(File, "the file is truncated");
-    size_t maxLen = std::min<size_t>(Data.size() - nameAt, names.sh_size - sh.sh_name);
-    std::string name(Data.data() + nameAt, strnlen(Data.data() + nameAt, maxLen));
-    if (name != SectionName) continue;
-    if (sh.sh_type == SHT_NOBITS || sh.sh_offset > Data.size() || Data.size() - sh.sh_offset < sh.sh_size)
-      Fail(File, "the version resource is damaged");
-    return std::string(Data.data() + sh.sh_offset, sh.sh_size);
+    if (sh.sh_name >= table.size() || std::strcmp(table.c_str() + sh.sh_name, SectionName) != 0) continue;
+    if (sh.sh_type == SHT_NOBITS) Fail(File.Name(), "the version resource is damaged");
+    return File.Bytes(sh.sh_offset, sh.sh_size);
   }
-  Fail(File, "the program has no version resource");
+  Fail(File.Name(), "the program has no version resource");
 }
 }  // namespace
 
@@ -57,26 +74,21 @@ TFileVersionInfo::TFileVersionInfo(TComponent* AOwner) : TComponent(AOwner) {}
 
 void TFileVersionInfo::ReadFileInfo() {
   (void)kVersionResource;
-  std::string file = FFileName.empty() ? "/proc/self/exe" : FFileName;
-  struct stat st;
-  if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) Fail(file, "no such program file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) Fail(file, "the file cannot be opened");
-  std::vector<char> data;
+  TProgramFile file(FFileName.empty() ? "/proc/self/exe" : FFileName);
+  std::string ident;
   try {
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::exception&) {
-    Fail(file, "the file cannot be read");
+    ident = file.Bytes(0, EI_NIDENT);
+  } catch (const Exception&) {
+    Fail(file.Name(), "not an ELF file");
   }
-  if (in.bad()) Fail(file, "the file cannot be read");
-  if (data.size() < EI_NIDENT || std::memcmp(data.data(), ELFMAG, SELFMAG) != 0) Fail(file, "not an ELF file");
+  if (ident.compare(0, SELFMAG, ELFMAG) != 0) Fail(file.Name(), "not an ELF file");
   const unsigned char order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
-  if (static_cast<unsigned char>(data[EI_DATA]) != order) Fail(file, "foreign byte order");
+  if (static_cast<unsigned char>(ident[EI_DATA]) != order) Fail(file.Name(), "foreign byte order");
   std::string resource;
-  switch (data[EI_CLASS]) {
-    case ELFCLASS64: resource = FindSection<Elf64_Ehdr, Elf64_Shdr>(data, file); break;
-    case ELFCLASS32: resource = FindSection<Elf32_Ehdr, Elf32_Shdr>(data, file); break;
-    default: Fail(file, "unknown ELF class");
+  switch (ident[EI_CLASS]) {
+    case ELFCLASS64: resource = FindSection<Elf64_Ehdr, Elf64_Shdr>(file); break;
+    case ELFCLASS32: resource = FindSection<Elf32_Ehdr, Elf32_Shdr>(file); break;
+    default: Fail(file.Name(), "unknown ELF class");
   }
   FVersionStrings.Clear();
   size_t start = 0;

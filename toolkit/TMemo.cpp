@@ -44,6 +44,8 @@ private:
   void Join(const std::vector<std::string>& v) {
     std::string t;
     for (size_t i = 0; i < v.size(); ++i) t += (i ? "\n" : "") + v[i];
+    // A last line that is empty needs its own line feed, as a final line feed starts no line.
+    if (!v.empty() && v.back().empty()) t += "\n";
     FOwner->SetText(t);
   }
   TMemo* FOwner;

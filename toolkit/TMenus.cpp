@@ -1,31 +1,12 @@
 #include "TMenus.h"
 #include <gtkmm.h>
+#include "GtkText.h"
 #include <algorithm>
 #include "TActionLink.h"
 #include "TApplication.h"
 #include "TForm.h"
 #include "TImageList.h"
 #include "TImageListAccess.h"
-
-namespace {
-// Our captions mark the accelerator with "&"; GTK uses "_".
-std::string Mnemonic(const std::string& Text) {
-  std::string r;
-  for (size_t i = 0; i < Text.size(); ++i) {
-    if (Text[i] == '&' && i + 1 < Text.size() && Text[i + 1] == '&') {
-      r += '&';
-      ++i;
-    } else if (Text[i] == '&') {
-      r += '_';
-    } else if (Text[i] == '_') {
-      r += "__";
-    } else {
-      r += Text[i];
-    }
-  }
-  return r;
-}
-}  // namespace
 
 TMenuItem::TMenuItem(TComponent* AOwner)
     : TComponent(AOwner),
@@ -199,7 +180,7 @@ void TMenuItem::Rebuild() {
 
 void TMenuItem::UpdateWidget() {
   if (!FItem) return;
-  if (auto* label = dynamic_cast<Gtk::Label*>(FLabel)) label->set_text_with_mnemonic(Mnemonic(FCaption));
+  if (auto* label = dynamic_cast<Gtk::Label*>(FLabel)) label->set_text_with_mnemonic(GtkMnemonic(FCaption));
   FItem->set_sensitive(FEnabled);
   if (auto* check = dynamic_cast<Gtk::CheckMenuItem*>(FItem)) {
     ++FSetting;

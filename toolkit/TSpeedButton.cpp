@@ -1,5 +1,6 @@
 #include "TSpeedButton.h"
 #include <gtkmm.h>
+#include "GtkText.h"
 #include <algorithm>
 #include "TActionLink.h"
 #include "TApplication.h"
@@ -9,23 +10,6 @@
 
 namespace {
 constexpr int Spacing = 4;  // between picture and caption
-
-std::string Mnemonic(const std::string& Text) {
-  std::string r;
-  for (size_t i = 0; i < Text.size(); ++i) {
-    if (Text[i] == '&' && i + 1 < Text.size() && Text[i + 1] == '&') {
-      r += '&';
-      ++i;
-    } else if (Text[i] == '&') {
-      r += '_';
-    } else if (Text[i] == '_') {
-      r += "__";
-    } else {
-      r += Text[i];
-    }
-  }
-  return r;
-}
 }  // namespace
 
 TSpeedButton::TSpeedButton(TComponent* AOwner)
@@ -35,7 +19,15 @@ TSpeedButton::TSpeedButton(TComponent* AOwner)
       FLabel(Gtk::manage(new Gtk::Label)),
       FImage(Gtk::manage(new Gtk::Image)),
       FLink(std::make_unique<TActionLink>([this](unsigned What, const std::string& Old) { ActionChanged(What, Old); })) {
-  // A speed button is flat and never takes the keyboard focus.
+  // A speed button is flat, has no inner border of its own and never takes the keyboard focus.
+  static const bool styled = [] {
+    gtk_rc_parse_string(
+        "style \"vandrel-speedbutton\" { GtkButton::inner-border = {0, 0, 0, 0} }\n"
+        "widget \"*.vandrel-speedbutton\" style \"vandrel-speedbutton\"\n");
+    return true;
+  }();
+  (void)styled;
+  FButton->set_name("vandrel-speedbutton");
   FButton->set_relief(Gtk::RELIEF_NONE);
   FButton->set_focus_on_click(false);
   FButton->unset_flags(Gtk::CAN_FOCUS);
@@ -44,6 +36,7 @@ TSpeedButton::TSpeedButton(TComponent* AOwner)
   FLabel->set_mnemonic_widget(*FButton);
   ArrangeContent();
   FButton->signal_clicked().connect([this] { Clicked(); });
+  FButton->signal_style_changed().connect([this](const Glib::RefPtr<Gtk::Style>&) { ApplyMargin(); });
   SetWidget(FButton);
   SetBounds(Left(), Top(), 23, 22);
 }
@@ -77,7 +70,7 @@ void TSpeedButton::ActionChanged(unsigned What, const std::string& OldText) {
 void TSpeedButton::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  FLabel->set_text_with_mnemonic(Mnemonic(Value));
+  FLabel->set_text_with_mnemonic(GtkMnemonic(Value));
   FLabel->set_visible(!Value.empty());
 }
 
@@ -137,8 +130,17 @@ void TSpeedButton::ArrangeContent() {
   FLabel->unreference();
   FAlign->add(*FBox);
   FBox->show();
+  ApplyMargin();
+}
+
+void TSpeedButton::ApplyMargin() {
   // The margin counts from the button's edge, inside which GTK draws its frame.
-  int frame = FButton->get_style()->get_xthickness() + 1;
+  GtkBorder* inner = nullptr;
+  gtk_widget_style_get(GTK_WIDGET(FButton->gobj()), "inner-border", &inner, nullptr);
+  bool vertical = FLayout == blGlyphTop || FLayout == blGlyphBottom;
+  int frame = (vertical ? FButton->get_style()->get_ythickness() : FButton->get_style()->get_xthickness()) +
+              (inner ? (vertical ? inner->top : inner->left) : 1);
+  if (inner) gtk_border_free(inner);
   int pad = FMargin < 0 ? 0 : std::max(0, FMargin - frame);
   float x = 0.5f, y = 0.5f;
   guint top = 0, bottom = 0, left = 0, right = 0;

@@ -49,6 +49,7 @@ private:
   void Clicked();
   void ApplyDown();
   void ArrangeContent();
+  void ApplyMargin();
   void UpdatePicture();
 
   Gtk::ToggleButton* FButton;

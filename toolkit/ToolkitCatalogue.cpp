@@ -1,8 +1,10 @@
 #include "ToolkitCatalogue.h"
 #include <gettext-po.h>
+#include <glib.h>
 #include <sys/stat.h>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 #include "TObject.h"
@@ -34,6 +36,22 @@ void XError2(int Severity, po_message_t, const char*, size_t, size_t, int, const
 
 const po_xerror_handler kHandler = {XError, XError2};
 
+// The character set that a domain's header names; UTF-8 when it names none.
+std::string Charset(po_file_t File, const char* Domain) {
+  std::string charset = "UTF-8";
+  const char* header = po_file_domain_header(File, Domain);
+  if (char* type = header ? po_header_field(header, "Content-Type") : nullptr) {
+    std::string t = type;
+    std::free(type);
+    size_t at = t.find("charset=");
+    if (at != std::string::npos) {
+      std::string c = t.substr(at + 8, t.find_first_of(" ;", at + 8) - (at + 8));
+      if (!c.empty() && c != "CHARSET") charset = c;
+    }
+  }
+  return charset;
+}
+
 po_file_t ReadCatalogue(const char* Path) {
   gErrors = 0;
   gFirstError[0] = '\0';
@@ -52,7 +70,11 @@ void TranslateToolkitStrings(const std::string& PoFile) {
   }
   // Collect first, apply afterwards: a catalogue is taken whole or not at all.
   std::vector<std::pair<std::string, std::string>> translations;
-  for (const char* const* domain = po_file_domains(file); *domain; ++domain) {
+  std::string failure;
+  for (const char* const* domain = po_file_domains(file); *domain && failure.empty(); ++domain) {
+    // Our texts are UTF-8; a catalogue in another character set is converted.
+    std::string charset = Charset(file, *domain);
+    bool utf8 = g_ascii_strcasecmp(charset.c_str(), "UTF-8") == 0;
     po_message_iterator_t it = po_message_iterator(file, *domain);
     while (po_message_t m = po_next_message(it)) {
       const char* id = po_message_msgid(m);
@@ -60,10 +82,25 @@ void TranslateToolkitStrings(const std::string& PoFile) {
       if (!id || !*id || !str || !*str || po_message_is_obsolete(m) || po_message_is_fuzzy(m) ||
           po_message_msgid_plural(m))
         continue;
-      translations.emplace_back(id, str);
+      std::string text = str;
+      if (!utf8) {
+        gchar* converted = g_convert(str, -1, "UTF-8", charset.c_str(), nullptr, nullptr, nullptr);
+        if (!converted) {
+          failure = "its texts are not in the character set " + charset;
+          break;
+        }
+        text = converted;
+        g_free(converted);
+      }
+      if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+        failure = "its texts are not valid UTF-8";
+        break;
+      }
+      translations.emplace_back(id, text);
     }
     po_message_iterator_free(it);
   }
   po_file_free(file);
+  if (!failure.empty()) throw Exception("The catalogue \"" + PoFile + "\" cannot be read: " + failure);
   for (const auto& [original, translation] : translations) ToolkitStrings::SetText(original, translation);
 }

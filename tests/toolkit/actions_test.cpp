@@ -277,8 +277,8 @@ TEST_F(Actions, MenuShowsPicturesSeparatorsAndSitsInItsForm) {
   // Own picture over the menu's: the board picture is not the list's open icon.
   auto own = ShownPicture(items[3]->Widget()), listed = ShownPicture(items[2]->Widget());
   ASSERT_TRUE(own && listed);
-  EXPECT_NE(std::string(reinterpret_cast<const char*>(own->get_pixels()), 24 * 4),
-            std::string(reinterpret_cast<const char*>(listed->get_pixels()), 24 * 4));
+  EXPECT_NE(std::string(reinterpret_cast<const char*>(own->get_pixels()), own->get_rowstride() * 24),
+            std::string(reinterpret_cast<const char*>(listed->get_pixels()), listed->get_rowstride() * 24));
   EXPECT_EQ(menu->Widget()->get_toplevel(), static_cast<Gtk::Widget*>(Form->GtkWindow()));
   menu->SetImages(nullptr);
   EXPECT_FALSE(ShownPicture(items[0]->Widget()));
@@ -312,15 +312,17 @@ TEST_F(Actions, ShortCutWorksThroughTheFormsAcceleratorsAndShowsInTheMenu) {
   EXPECT_EQ(Executed.size(), 1u);
   save->SetEnabled(true);
 
-  // A new key replaces the old one, in the form and in the menu.
-  save->SetShortCut("Alt+F2");
+  // A new key replaces the old one, in the form and in the menu (the window takes it from its loop).
+  save->SetShortCut("Ctrl+O");
+  PumpEvents(20);
   SendKey(Form->GtkWindow(), GDK_s, GDK_CONTROL_MASK);
-  SendKey(Form->GtkWindow(), GDK_F2, GDK_MOD1_MASK);
+  SendKey(Form->GtkWindow(), GDK_o, GDK_CONTROL_MASK);
   EXPECT_EQ(Executed.size(), 2u);
-  EXPECT_EQ(AccelText(accel), "Alt+F2");
+  EXPECT_EQ(AccelText(accel), "Ctrl+O");
   save->SetShortCut("");
+  PumpEvents(20);
   EXPECT_EQ(AccelText(accel), "");
-  SendKey(Form->GtkWindow(), GDK_F2, GDK_MOD1_MASK);
+  SendKey(Form->GtkWindow(), GDK_o, GDK_CONTROL_MASK);
   EXPECT_EQ(Executed.size(), 2u);
 
   EXPECT_THROW(save->SetShortCut("Ctrl+Nonsense"), Exception);

@@ -71,6 +71,20 @@ TEST_F(Catalogue, TranslatedEntriesReplaceTheTextsAndTheRestKeepTheirWording) {
   EXPECT_EQ(buttons, (std::vector<std::string>{"Cancel", "Ja", "Nee"}));
 }
 
+TEST_F(Catalogue, CatalogueInAnotherCharacterSetIsConverted) {
+  std::string po = Write("latin1.po",
+                         "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
+                         "msgid \"Confirmation\"\nmsgstr \"Best\xe4tigung\"\n");
+  TranslateToolkitStrings(po);
+  EXPECT_EQ(ToolkitStrings::Text("Confirmation"), "Best\xc3\xa4tigung");
+  // A catalogue that claims UTF-8 but is not is refused whole.
+  Reset();
+  po = Write("false-utf8.po", std::string(kHeader) + "msgid \"&Yes\"\nmsgstr \"&Ja\"\n\n"
+                                                      "msgid \"Confirmation\"\nmsgstr \"Best\xe4tigung\"\n");
+  EXPECT_THROW(TranslateToolkitStrings(po), Exception);
+  EXPECT_EQ(ToolkitStrings::Text("&Yes"), "&Yes");
+}
+
 TEST_F(Catalogue, MissingFileChangesNothingAndABrokenOneRaises) {
   ToolkitStrings::SetText("&Yes", "&Ja");
   auto before = Texts();

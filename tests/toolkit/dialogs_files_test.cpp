@@ -44,8 +44,16 @@ private:
     return TRUE;
   }
   void Drive(Gtk::FileChooserDialog* D) {
-    ++FTicks;
-    if (FTicks < 5) return;  // let it load its folder
+    if (D == FAnswered) {
+      // GTK may check the name before it responds; answer again only if it is still waiting.
+      if (++FTicks % 50 == 0) D->response(FAnswer.empty() ? Gtk::RESPONSE_CANCEL : Gtk::RESPONSE_OK);
+      return;
+    }
+    if (D != FCurrent) {
+      FCurrent = D;
+      FTicks = 0;
+    }
+    if (++FTicks < 5) return;  // let it load its folder
     if (FTicks == 5) {
       ++FSeen.Count;
       FSeen.Title = D->get_title();
@@ -67,17 +75,23 @@ private:
       FSeen.AsksToOverwrite = D->get_do_overwrite_confirmation();
       FSeen.Action = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(D->gobj()));
       if (FAnswer.empty()) return Answer(D, Gtk::RESPONSE_CANCEL);
-      if (FSeen.Action == GTK_FILE_CHOOSER_ACTION_SAVE)
-        D->set_filename(FAnswer);
-      else
+      // As the user does: type the name into the proposed folder, or pick the file.
+      if (FSeen.Action == GTK_FILE_CHOOSER_ACTION_SAVE) {
+        D->set_current_folder(Glib::path_get_dirname(FAnswer));
+        D->set_current_name(Glib::path_get_basename(FAnswer));
+      } else {
         D->select_filename(FAnswer);
+      }
     }
     if (D->get_filename() == FAnswer || FTicks > 200) Answer(D, Gtk::RESPONSE_OK);
   }
   void Answer(Gtk::FileChooserDialog* D, int Response) {
+    FAnswered = D;
     FTicks = 0;
     D->response(Response);
   }
+  Gtk::FileChooserDialog* FCurrent = nullptr;
+  Gtk::FileChooserDialog* FAnswered = nullptr;
   std::string FAnswer;
   SeenChooser FSeen;
   int FTicks = 0;
