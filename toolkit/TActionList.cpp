@@ -11,6 +11,10 @@ namespace {
 // The one place where a user's command (menu entry, tool button, shortcut) runs an action's handler:
 // an error that leaves the handler goes to the application's error report.
 void ExecuteAsCommand(TAction* Action) {
+  // A number still being typed into a spin field counts, as if the field had lost the focus.
+  for (Gtk::Window* w : Gtk::Window::list_toplevels())
+    if (w->property_is_active().get_value())
+      if (auto* spin = dynamic_cast<Gtk::SpinButton*>(w->get_focus())) spin->update();
   TApplication::Dispatch([Action] { Action->Execute(); });
 }
 

@@ -1,5 +1,6 @@
 #include "TLabel.h"
 #include <gtkmm.h>
+#include "GtkText.h"
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner), FLabel(new Gtk::Label) {
   auto* box = new Gtk::EventBox;
@@ -23,7 +24,20 @@ Gtk::Widget* TLabel::FontWidget() const { return FLabel; }
 void TLabel::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  FLabel->set_text(Value);
+  ApplyCaption();
+}
+
+void TLabel::SetShowAccelChar(bool Value) {
+  if (Value == FShowAccelChar) return;
+  FShowAccelChar = Value;
+  ApplyCaption();
+}
+
+void TLabel::ApplyCaption() {
+  if (FShowAccelChar)
+    FLabel->set_text_with_mnemonic(GtkMnemonic(FCaption));
+  else
+    FLabel->set_text(FCaption);
   AdjustSize();
 }
 

@@ -17,6 +17,9 @@ public:
   void SetAlignment(TAlignment Value);
   TTextLayout Layout() const { return FLayout; }
   void SetLayout(TTextLayout Value);
+  // Whether "&" marks an accelerator letter (shown underlined) instead of standing for itself.
+  bool ShowAccelChar() const { return FShowAccelChar; }
+  void SetShowAccelChar(bool Value);
   // A label that looks and acts like a link: hand cursor, click event.
   void SetLinkCursor(bool Value);
   TNotifyEvent OnClick;
@@ -27,6 +30,7 @@ protected:
 
 private:
   void AdjustSize();
+  void ApplyCaption();
   void ApplyAlignment();
   Gtk::Label* FLabel;
   std::string FCaption;
@@ -35,4 +39,5 @@ private:
   TAlignment FAlignment = taLeftJustify;
   TTextLayout FLayout = tlTop;
   bool FLinkCursor = false;
+  bool FShowAccelChar = false;
 };

@@ -67,8 +67,11 @@ TTreeViewWidgets::TTreeViewWidgets(TTreeView* AOwner)
 
 // A tooltip only for a text that the visible part of the tree cuts off.
 bool TTreeViewWidgets::QueryTooltip(int X, int Y, bool Keyboard, const Glib::RefPtr<Gtk::Tooltip>& Tooltip) {
-  Gtk::TreePath path;
-  if (!View->get_tooltip_context_path(X, Y, Keyboard, path)) return false;
+  // gtkmm's get_tooltip_context_path frees the path twice; take it from GTK directly.
+  GtkTreePath* cpath = nullptr;
+  if (!gtk_tree_view_get_tooltip_context(View->gobj(), &X, &Y, Keyboard, nullptr, &cpath, nullptr) || !cpath)
+    return false;
+  Gtk::TreePath path(cpath, false);
   Gtk::TreeIter it = Store->get_iter(path);
   if (!it) return false;
   Glib::ustring text = (*it)[Columns.Text];

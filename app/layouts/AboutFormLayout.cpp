@@ -44,6 +44,10 @@ void BuildAboutForm(TForm& Form) {
   F.Image1->SetName("Image1");
   F.Image1->SetParent(&F);
   F.Image1->SetBounds(420, 15, 113, 113);
+  // The icon is larger than the box: scaled down to fit, not cut off.
+  F.Image1->SetCenter(true);
+  F.Image1->SetProportional(true);
+  F.Image1->SetStretch(true);
   F.OnCreate = [&F](TObject* Sender) { F.FormCreate(Sender); };
 }
 

@@ -406,6 +406,7 @@ void BuildToolPanel(TMainForm& F) {
     label->SetFont(font);
     label->SetHeight(19);
     label->SetAlign(alBottom);
+    label->SetShowAccelChar(true);  // its text is also a menu caption
     label->SetCaption(g.Caption);
     TPanel* sep = CreatePlainPanel(F, g.Separator, tools, alLeft, 2, 0, bvLowered);
     sep->SetLeft(left++);

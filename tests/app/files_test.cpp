@@ -1,0 +1,550 @@
+#include <gtk/gtk.h>
+#include <gtkmm.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include "BackupFile.h"
+#include "SysUtils.h"
+#include "TActionList.h"
+#include "TMenus.h"
+#include "TPageControl.h"
+#include "TScreen.h"
+#include "TTreeView.h"
+#include "mainform_fixture.h"
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+namespace {
+std::string ReadFile(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& Path, const std::string& Data) { std::ofstream(Path, std::ios::binary) << Data; }
+
+std::set<std::string> FilesIn(const std::string& Dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(Dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// Answers every modal dialog in turn: a message dialog by response id, a file chooser by choosing
+// File (then Response) or by Response alone. Dialogs beyond the steps given are closed.
+class Answerer {
+public:
+  struct Step {
+    int Response;
+    std::string File = {};
+  };
+  Answerer(std::initializer_list<Step> Steps = {}) : Answerer(std::vector<Step>(Steps)) {}
+  explicit Answerer(std::vector<Step> Steps) : FSteps(std::move(Steps)) {
+    FSource = g_timeout_add(15, &Answerer::Poll, this);
+  }
+  ~Answerer() {
+    g_source_remove(FSource);
+    FHidden.disconnect();
+  }
+  const std::vector<SeenDialog>& Seen() const { return FSeen; }
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> t;
+    for (const SeenDialog& d : FSeen) t.push_back(d.Title);
+    return t;
+  }
+
+private:
+  static gboolean Poll(gpointer Self) {
+    auto* me = static_cast<Answerer*>(Self);
+    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+      auto* d = dynamic_cast<Gtk::Dialog*>(w);
+      if (d && d->is_visible() && d->get_modal()) {
+        me->Handle(d);
+        break;
+      }
+    }
+    return TRUE;
+  }
+  void Handle(Gtk::Dialog* D) {
+    auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(D);
+    // A chooser may first check the chosen name and then give its answer itself.
+    if (D == FChecking && ++FTicks < 200) return;
+    FChecking = nullptr;
+    if (chooser && ++FTicks < 5) return;  // let it load its folder first
+    if (!FActive) {
+      FActive = true;
+      SeenDialog seen;
+      seen.Title = D->get_title();
+      if (auto* md = dynamic_cast<Gtk::MessageDialog*>(D)) {
+        GtkMessageType t;
+        gchar* text = nullptr;
+        g_object_get(md->gobj(), "message-type", &t, "text", &text, nullptr);
+        seen.Type = t;
+        seen.Message = text ? text : "";
+        g_free(text);
+      }
+      for (Gtk::Widget* b : D->get_action_area()->get_children())
+        if (dynamic_cast<Gtk::Button*>(b)) seen.Buttons.push_back(dynamic_cast<Gtk::Button*>(b)->get_label());
+      FStep = FSeen.size() < FSteps.size() ? FSteps[FSeen.size()] : Step{GTK_RESPONSE_DELETE_EVENT};
+      FSeen.push_back(seen);
+      if (chooser && !FStep.File.empty()) {
+        if (gtk_file_chooser_get_action(GTK_FILE_CHOOSER(chooser->gobj())) == GTK_FILE_CHOOSER_ACTION_SAVE) {
+          chooser->set_current_folder(Glib::path_get_dirname(FStep.File));
+          chooser->set_current_name(Glib::path_get_basename(FStep.File));
+        } else
+          chooser->select_filename(FStep.File);
+      }
+    }
+    // A chooser takes a while to load the folder of the chosen file.
+    if (chooser && !FStep.File.empty() && chooser->get_filename() != FStep.File && FTicks < 200) return;
+    FActive = false;
+    FTicks = 0;
+    if (chooser) {
+      FChecking = D;
+      FHidden.disconnect();
+      FHidden = D->signal_hide().connect([this] { FChecking = nullptr; });
+    }
+    D->response(FStep.Response);
+  }
+
+  std::vector<Step> FSteps;
+  std::vector<SeenDialog> FSeen;
+  Step FStep{0};
+  bool FActive = false;
+  int FTicks = 0;
+  Gtk::Dialog* FChecking = nullptr;
+  sigc::connection FHidden;
+  unsigned FSource = 0;
+};
+
+// Everything the user sees of the document.
+struct Document {
+  Lines Text;
+  std::string Name, Caption;
+  std::vector<std::string> Values;
+  bool operator==(const Document&) const = default;
+};
+}  // namespace
+
+// The main window with a private directory for its files.
+class FilesTest : public MainFormTest {
+protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    char tmpl[] = "/tmp/vandrel-files-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    Dir = tmpl;
+  }
+  void TearDown() override {
+    MainFormTest::TearDown();
+    fs::remove_all(Dir);
+  }
+
+  std::string Path(const std::string& Name) const { return Dir + "/" + Name; }
+  std::string Make(const std::string& Name, const std::string& Data) {
+    WriteFile(Path(Name), Data);
+    return Path(Name);
+  }
+  std::string Tr(const std::string& Key) const { return Translator->GetText(Key); }
+
+  // The user replaces line Index on the text page (an undoable edit of the editor's own).
+  void TypeLine(int Index, const std::string& Text) {
+    auto* scrolled = dynamic_cast<Gtk::ScrolledWindow*>(F->SynEdit1->Widget());
+    auto buffer = dynamic_cast<Gtk::TextView*>(scrolled->get_child())->get_buffer();
+    auto start = buffer->get_iter_at_line(Index), end = start;
+    if (!end.ends_line()) end.forward_to_line_end();
+    buffer->begin_user_action();
+    auto at = buffer->erase(start, end);
+    buffer->insert(at, Text);
+    buffer->end_user_action();
+  }
+
+  Document Snapshot() const {
+    Document d{Text(), F->FileName(), F->Caption(), {}};
+    for (TConfigPanel* p : F->ConfigPanels()) d.Values.push_back(p->Value());
+    return d;
+  }
+
+  std::string Dir;
+};
+
+TEST_F(FilesTest, BackupNameReplacesTheExtensionOfTheFileName) {
+  struct Row { std::string File, Backup; };
+  const Row rows[] = {
+      {"/boot/config.txt", "/boot/config.bak"}, {"a.b.txt", "a.b.bak"},           {"config", "config.bak"},
+      {".config", ".config.bak"},               {"dir.d/config", "dir.d/config.bak"}, {"/x/.config", "/x/.config.bak"},
+      {"./config", "./config.bak"},              {"dir/a.txt", "dir/a.bak"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(BackupName(r.File), r.Backup) << r.File;
+}
+
+TEST_F(FilesTest, OpenChangeAPanelAndSaveWithABackup) {
+  const std::string original = "gpu_mem=96\r\n# my comment\r\nhdmi_safe=1";  // CR LF, no final break
+  std::string file = Make("config.txt", original);
+  Make("config.bak", "an older backup\n");
+
+  F->OpenConfig(file);
+  EXPECT_EQ(F->FileName(), file);
+  EXPECT_EQ(F->Caption(), "Vandrel - " + file);
+  EXPECT_EQ(Text(), (Lines{"gpu_mem=96", "# my comment", "hdmi_safe=1"}));
+  EXPECT_EQ(PanelOf("gpu_mem")->Value(), "96");
+
+  // Pick the memory page in the tree, as the user does.
+  TTreeNode* memory = nullptr;
+  for (int i = 0; i < F->TreeView1->Items().Count(); ++i)
+    if (F->TreeView1->Items()[i]->Text() == Tr("Speicher")) memory = F->TreeView1->Items()[i];
+  ASSERT_NE(memory, nullptr);
+  F->TreeView1->SetSelected(memory);
+  PumpEvents(30);
+  EXPECT_EQ(F->PageControl1->ActivePage()->Caption(), "Speicher");
+
+  PanelOf("gpu_mem")->SetValue("128");
+  F->ShowPage("Editor");
+  EXPECT_EQ(F->PageControl1->ActivePage(), F->TabSheetEditor);
+  EXPECT_EQ(Text(), (Lines{"gpu_mem=128", "# my comment", "hdmi_safe=1"}));
+
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  {
+    Answerer none;
+    F->ActionSaveConfig->Execute();
+    PumpEvents(30);
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  EXPECT_EQ(ReadFile(file), "gpu_mem=128\n# my comment\nhdmi_safe=1\n");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(ReadFile(Path("config.bak")), original);  // the older backup is replaced
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
+  EXPECT_EQ(F->Caption(), "Vandrel - " + file);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+
+  // A second save from a setting page writes the panels first; the backup is the first save's result.
+  F->ShowPage("Speicher");
+  PanelOf("gpu_mem")->SetValue("64");  // its default: the line is commented out
+  F->ActionSaveConfig->Execute();
+  EXPECT_EQ(ReadFile(Path("config.bak")), "gpu_mem=128\n# my comment\nhdmi_safe=1\n");
+  EXPECT_EQ(ReadFile(file), "# gpu_mem=128\n# my comment\nhdmi_safe=1\n");
+  EXPECT_TRUE(F->ConfirmDiscard());  // everything reached the file
+}
+
+TEST_F(FilesTest, SaveOnANewTextAsksForANameAndSaveAsBacksUpTheChosenFile) {
+  ASSERT_EQ(F->FileName(), Tr("neue_config.txt"));
+  F->ShowPage("Speicher");
+  PanelOf("gpu_mem")->SetValue("128");
+  {
+    Answerer cancel{{Gtk::RESPONSE_CANCEL}};
+    F->ActionSaveConfig->Execute();
+    ASSERT_EQ(cancel.Seen().size(), 1u);
+  }
+  EXPECT_EQ(F->FileName(), Tr("neue_config.txt"));
+  EXPECT_EQ(FilesIn(Dir), std::set<std::string>{});
+
+  const std::string chosen = Path("chosen.txt");
+  {
+    Answerer save{{Gtk::RESPONSE_OK, chosen}};
+    F->ActionSaveConfig->Execute();
+    ASSERT_EQ(save.Seen().size(), 1u);
+  }
+  EXPECT_EQ(F->FileName(), chosen);
+  EXPECT_EQ(F->Caption(), "Vandrel - " + chosen);
+  EXPECT_EQ(ReadFile(chosen), "gpu_mem=128\n");
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(static_cast<mode_t>(fs::status(chosen).permissions()), 0666 & ~mask);  // as any new file
+  {
+    Answerer none;  // a named file is saved without a dialog
+    F->ActionSaveConfig->Execute();
+    PumpEvents(30);
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  EXPECT_EQ(ReadFile(Path("chosen.bak")), "gpu_mem=128\n");
+
+  // Save As onto another existing file keeps that file as its backup without asking.
+  std::string other = Make("x.conf", "other text\n");
+  {
+    Answerer save{{Gtk::RESPONSE_OK, other}};
+    F->ActionSaveConfigAs->Execute();
+    ASSERT_EQ(save.Seen().size(), 1u);
+  }
+  EXPECT_EQ(ReadFile(Path("x.bak")), "other text\n");
+  EXPECT_EQ(ReadFile(other), "gpu_mem=128\n");
+  EXPECT_EQ(F->FileName(), other);
+}
+
+TEST_F(FilesTest, AFailedSaveNamesTheFileAndLosesNothing) {
+  // A directory that has gone away.
+  fs::create_directory(Path("sub"));
+  std::string file = Make("sub/config.txt", "gpu_mem=96\n");
+  F->OpenConfig(file);
+  fs::remove_all(Path("sub"));
+  F->ShowPage("Speicher");
+  PanelOf("gpu_mem")->SetValue("128");
+  {
+    Answerer ok{{mrOK}};
+    F->ActionSaveConfig->Execute();
+    ASSERT_EQ(ok.Seen().size(), 1u);
+    EXPECT_EQ(ok.Seen()[0].Title, Tr("DateiSpeichern"));
+    EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file);
+    EXPECT_EQ(ok.Seen()[0].Type, GTK_MESSAGE_WARNING);
+    EXPECT_EQ(ok.Seen()[0].Buttons.size(), 1u);
+  }
+  EXPECT_FALSE(fs::exists(Path("sub")));
+  EXPECT_EQ(Text(), (Lines{"gpu_mem=128"}));
+  EXPECT_EQ(F->FileName(), file);
+  EXPECT_EQ(F->Caption(), "Vandrel - " + file);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  {
+    Answerer yes{{mrYes}};  // the text never reached a file
+    EXPECT_TRUE(F->ConfirmDiscard());
+    EXPECT_EQ(yes.Titles(), Lines{Tr("Datei geändert")});
+  }
+
+  // A write that fails part-way (the file size limit) leaves the file and its backup as they were.
+  file = Make("config.txt", "gpu_mem=96\n");
+  Make("config.bak", "older\n");
+  F->OpenConfig(file);
+  SetText(Lines(50, "# a long line that does not fit under the limit"));
+  F->ShowPage("Editor");
+  const Lines typed = Text();
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit low = saved;
+  low.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+  {
+    Answerer ok{{mrOK}};
+    F->ActionSaveConfig->Execute();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(ok.Seen().size(), 1u);
+    EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file);
+  }
+  EXPECT_EQ(ReadFile(file), "gpu_mem=96\n");
+  EXPECT_EQ(ReadFile(Path("config.bak")), "older\n");
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
+  EXPECT_EQ(Text(), typed);
+}
+
+TEST_F(FilesTest, OnTheTextPageTheTextIsSavedAsTyped) {
+  std::string file = Make("config.txt", "gpu_mem=128\nstart_x=1\n");
+  F->OpenConfig(file);
+  F->ShowPage("Speicher");
+  ASSERT_EQ(PanelOf("gpu_mem")->Value(), "128");
+  F->ShowPage("Editor");
+  TypeLine(0, "gpu_mem=200");
+  ASSERT_EQ(Text(), (Lines{"gpu_mem=200", "start_x=1"}));
+  ASSERT_EQ(PanelOf("gpu_mem")->Value(), "128");
+  F->ActionSaveConfig->Execute();
+  EXPECT_EQ(ReadFile(file), "gpu_mem=200\nstart_x=1\n");
+  EXPECT_EQ(ReadFile(Path("config.bak")), "gpu_mem=128\nstart_x=1\n");
+}
+
+TEST_F(FilesTest, TheDiscardQuestionGuardsEveryUnsavedChange) {
+  std::string file = Make("config.txt", "gpu_mem = 128\nstart_x=1\n");
+  F->OpenConfig(file);
+  // Moving between setting pages changes nothing.
+  for (const char* page : {"Speicher", "Boot", "HDMI", "leer"}) F->ShowPage(page);
+  PumpEvents(30);
+  {
+    Answerer none;
+    EXPECT_TRUE(F->ConfirmDiscard());
+    bool canClose = true;
+    F->FormCloseQuery(nullptr, canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_TRUE(none.Seen().empty());
+  }
+
+  // A changed panel not yet written, then the same change written into the text.
+  struct Row { int Answer; bool Result; };
+  const Row rows[] = {{mrYes, true}, {mrNo, false}, {mrCancel, false}, {GTK_RESPONSE_DELETE_EVENT, false}};
+  F->ShowPage("Speicher");
+  PanelOf("gpu_mem")->SetValue("96");
+  for (bool written : {false, true}) {
+    if (written) F->ShowPage("Editor");
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::to_string(r.Answer) + (written ? " written" : " in the panel"));
+      Answerer a{{r.Answer}};
+      EXPECT_EQ(F->ConfirmDiscard(), r.Result);
+      ASSERT_EQ(a.Seen().size(), 1u);
+      EXPECT_EQ(a.Seen()[0].Title, Tr("Datei geändert"));
+      EXPECT_EQ(a.Seen()[0].Message, Tr("Msg-Datei geändert"));
+      EXPECT_EQ(a.Seen()[0].Type, GTK_MESSAGE_QUESTION);
+      EXPECT_EQ(a.Seen()[0].Buttons.size(), 3u);
+    }
+  }
+  {
+    Answerer no{{mrNo}};
+    bool canClose = true;
+    F->OnCloseQuery(F, canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_EQ(no.Seen().size(), 1u);
+  }
+  F->ActionSaveConfig->Execute();
+  {
+    Answerer none;
+    EXPECT_TRUE(F->ConfirmDiscard());
+    EXPECT_TRUE(none.Seen().empty());
+  }
+
+  // The user's own typing keeps asking, also right after a save and after another file is opened.
+  TypeLine(1, "start_x=0");
+  F->ActionSaveConfig->Execute();
+  EXPECT_EQ(ReadFile(file), "gpu_mem=96\nstart_x=0\n");
+  {
+    Answerer yes{{mrYes}, {mrYes}};
+    bool canClose = true;
+    F->OnCloseQuery(F, canClose);
+    EXPECT_TRUE(canClose);
+    F->OpenConfig(Make("other.txt", "gpu_mem=32\n"));
+    EXPECT_TRUE(F->ConfirmDiscard());
+    EXPECT_EQ(yes.Titles(), (Lines{Tr("Datei geändert"), Tr("Datei geändert")}));
+  }
+
+  // The board's own file: enabled only when it exists at start, and then guarded by the question.
+  if (!FileExists("/boot/config.txt")) {
+    EXPECT_FALSE(F->ActionOpenBootConfig->Enabled());
+    Document before = Snapshot();
+    Answerer none;
+    F->ActionOpenBootConfigExecute(nullptr);
+    PumpEvents(30);
+    EXPECT_TRUE(none.Seen().empty());
+    EXPECT_EQ(Snapshot(), before);
+  } else {
+    EXPECT_TRUE(F->ActionOpenBootConfig->Enabled());
+    Document before = Snapshot();
+    {
+      Answerer no{{mrNo}};
+      F->ActionOpenBootConfig->Execute();
+      EXPECT_EQ(no.Titles(), Lines{Tr("Datei geändert")});
+    }
+    EXPECT_EQ(Snapshot(), before);
+    {
+      Answerer yes{{mrYes}};
+      F->ActionOpenBootConfig->Execute();
+      EXPECT_EQ(yes.Seen().size(), 1u);
+    }
+    EXPECT_EQ(F->FileName(), "/boot/config.txt");
+  }
+}
+
+TEST_F(FilesTest, NewAsksToDiscardOnlyAModifiedTextThenAsksForTheNewText) {
+  const std::string discard = Tr("Datei geändert"), create = Tr("Neue Config.txt anlegen");
+  struct Row {
+    bool Modified;
+    std::vector<Answerer::Step> Answers;
+    Lines Titles;
+    bool New;
+  };
+  const Row rows[] = {
+      {false, {{mrYes}}, {create}, true},
+      {false, {{mrNo}}, {create}, false},
+      {false, {{mrCancel}}, {create}, false},
+      {true, {{mrNo}}, {discard}, false},
+      {true, {{mrCancel}}, {discard}, false},
+      {true, {{mrYes}, {mrNo}}, {discard, create}, false},
+      {true, {{mrYes}, {mrYes}}, {discard, create}, true},
+  };
+  int n = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(n++);
+    std::string file = Make("config.txt", "gpu_mem=128\nhdmi_safe=1\n");
+    F->OpenConfig(file);
+    F->ShowPage("Editor");
+    if (r.Modified) TypeLine(1, "hdmi_safe=0");
+    F->ShowPage("Speicher");
+    Document before = Snapshot();
+    Answerer a(r.Answers);
+    F->ActionNewConfig->Execute();
+    EXPECT_EQ(a.Titles(), r.Titles);
+    if (r.Titles.back() == create) {
+      EXPECT_EQ(a.Seen().back().Message, Tr("Msg-NeueConfig"));
+    }
+    if (r.New) {
+      EXPECT_EQ(Text(), Lines{});
+      EXPECT_EQ(F->FileName(), Tr("neue_config.txt"));
+      EXPECT_EQ(F->Caption(), "Vandrel - " + Tr("neue_config.txt"));
+      EXPECT_EQ(PanelOf("gpu_mem")->Value(), "64");
+      EXPECT_EQ(PanelOf("hdmi_safe")->Value(), "");
+    } else {
+      EXPECT_EQ(Snapshot(), before);
+    }
+  }
+}
+
+TEST_F(FilesTest, AFileThatCannotBeReadLeavesThePreviousDocument) {
+  std::string file = Make("config.txt", "gpu_mem=128\n");
+  F->OpenConfig(file);
+  F->ShowPage("Speicher");
+  const Document before = Snapshot();
+  fs::create_directory(Path("folder.txt"));
+  for (const std::string& bad : {Path("missing.txt"), Path("folder.txt")}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(F->OpenConfig(bad), Exception);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+  }
+
+  // Through the open command the error goes to the default error report. The chooser does not
+  // return a folder, so the file is one that opens but cannot be read from its start.
+  auto* openItem = dynamic_cast<TMenuItem*>(F->FindComponent("MenuItem3"));
+  ASSERT_NE(openItem, nullptr);
+  {
+    Answerer a{{Gtk::RESPONSE_OK, "/proc/self/mem"}, {mrOK}};
+    openItem->Click();
+    ASSERT_EQ(a.Seen().size(), 2u);
+    EXPECT_EQ(a.Seen()[1].Type, GTK_MESSAGE_ERROR);
+    EXPECT_NE(a.Seen()[1].Message.find("/proc/self/mem"), std::string::npos) << a.Seen()[1].Message;
+  }
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  F->ActionSaveConfig->Execute();  // still the previous file
+  EXPECT_EQ(ReadFile(file), "gpu_mem=128\n");
+
+  // Cancelling the open dialog changes nothing either; choosing a file opens it.
+  std::string other = Make("other.txt", "gpu_mem=32\n");
+  {
+    Answerer a{{Gtk::RESPONSE_CANCEL}};
+    openItem->Click();
+    EXPECT_EQ(a.Seen().size(), 1u);
+  }
+  EXPECT_EQ(Snapshot(), before);
+  {
+    Answerer a{{Gtk::RESPONSE_OK, other}};
+    openItem->Click();
+    EXPECT_EQ(a.Seen().size(), 1u);
+  }
+  EXPECT_EQ(F->FileName(), other);
+  EXPECT_EQ(Text(), Lines{"gpu_mem=32"});
+}
+
+TEST_F(FilesTest, RealFilesOnScreenAskNothingUntilChanged) {
+  F->Show();  // spin fields report back only once the window has been on screen
+  PumpEvents(200);
+  for (const auto& entry : fs::directory_iterator(VANDREL_FIXTURES_DIR)) {
+    if (entry.path().extension() != ".txt") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::string file = Make("config.txt", ReadFile(entry.path().string()));
+    F->OpenConfig(file);
+    Answerer none;
+    for (int i = 0; i < F->TreeView1->Items().Count(); ++i) {
+      if (F->TreeView1->Items()[i]->Text() == Tr("Editor")) continue;
+      F->TreeView1->SetSelected(F->TreeView1->Items()[i]);
+      PumpEvents(10);
+    }
+    EXPECT_TRUE(F->ConfirmDiscard());
+    F->ShowPage("Editor");
+    F->ActionSaveConfig->Execute();
+    EXPECT_TRUE(F->ConfirmDiscard());
+    PumpEvents(30);
+    EXPECT_TRUE(none.Seen().empty()) << none.Seen().front().Title;
+    std::string saved = ReadFile(file);
+    EXPECT_EQ(saved.find('\r'), std::string::npos);
+    EXPECT_TRUE(saved.empty() || saved.back() == '\n');
+  }
+}

@@ -1,0 +1,370 @@
+// Switching the language: the texts, the rebuilt tree, the page shown and the stored default.
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include "SysUtils.h"
+#include "TActionList.h"
+#include "TFileDialog.h"
+#include "TIniFile.h"
+#include "TLabel.h"
+#include "TMenus.h"
+#include "TPageControl.h"
+#include "TSpeedButton.h"
+#include "TTreeView.h"
+#include "ToolkitStrings.h"
+#include "mainform_fixture.h"
+
+namespace {
+// The navigation tree's keys in node order.
+const char* const kTreeKeys[] = {"Editor",       "Einstellungen", "Boot",      "Hardware",     "Kamera",
+                                 "Speicher",     "USB",           "Audio",     "Video",        "SDTV",
+                                 "HDMI",         "HDMI Weitere",  "HDMI Display", "Codecs",    "Overclocking",
+                                 "Overvoltage",  "Warnungen",     "Verschiedene"};
+
+enum Kind { Caption, DialogTitle, DialogFilter };
+struct KeyRow {
+  const char* Key;
+  const char* Component;
+  Kind What;
+};
+// Every text the switch sets in a component, by its key.
+const KeyRow kKeyRows[] = {
+    {"Datei", "MenuItem1", Caption},
+    {"NeueDatei", "ActionNewConfig", Caption},
+    {"DateiOeffnen", "ActionOpenConfig", Caption},
+    {"BootConfigOeffnen", "ActionOpenBootConfig", Caption},
+    {"DateiSpeichern", "ActionSaveConfig", Caption},
+    {"DateiSpeichernUnter", "ActionSaveConfigAs", Caption},
+    {"Beenden", "ActionClose", Caption},
+    {"Hilfe", "MenuItem4", Caption},
+    {"Hilfe", "ActionHelp", Caption},
+    {"Info", "ActionAbout", Caption},
+    {"BoardWebsite", "ActionRasperryWeb", Caption},
+    {"KestrowWebsite", "ActionKestrow", Caption},
+    {"Sprache", "MenuItem13", Caption},
+    {"DateiOeffnen", "OpenDialog1", DialogTitle},
+    {"OpenDialogFilter", "OpenDialog1", DialogFilter},
+    {"DateiSpeichernUnter", "SaveDialog1", DialogTitle},
+    {"OpenDialogFilter", "SaveDialog1", DialogFilter},
+    {"Msg-Keine Einstellungen", "Label30", Caption},
+    {"Txt-Verzögerung", "Label14", Caption},
+    {"Msg-start_x mit Kamera", "Label12", Caption},
+    {"Msg_Einstellung ab B+", "Label10", Caption},
+    {"Msg_Einstellung ab 3B", "Label34", Caption},
+    {"Datei", "Label2", Caption},
+    {"Einstellungen", "Label4", Caption},
+    {"Hilfe und Info", "Label3", Caption},
+    {"Neu", "SpeedButton1", Caption},
+    {"Öffnen", "SpeedButton2", Caption},
+    {"Speichern", "SpeedButton3", Caption},
+    {"Hilfe", "SpeedButton4", Caption},
+    {"BoardWebsite", "SpeedButton5", Caption},
+    // Bound to an action: they follow its caption.
+    {"NeueDatei", "MenuItem10", Caption},
+    {"BootConfigOeffnen", "SpeedButton12", Caption},
+    {"DateiSpeichernUnter", "SpeedButton13", Caption},
+    {"Info", "SpeedButton6", Caption},
+};
+const char* const kOtherKeys[] = {"Msg-Kein Eintrag in config.txt", "Standard", "Achtung",
+                                  "Sprachdatei nicht gefunden", "neue_config.txt"};
+const char* const kDtparamKeys[] = {"dtparam-i2c", "dtparam-i2s", "dtparam-spi", "dtparam-audio"};
+
+std::string TextOf(TComponent* C, Kind What) {
+  if (auto* d = dynamic_cast<TFileDialog*>(C)) return What == DialogTitle ? d->Title() : d->Filter();
+  if (auto* m = dynamic_cast<TMenuItem*>(C)) return m->Caption();
+  if (auto* a = dynamic_cast<TAction*>(C)) return a->Caption();
+  if (auto* l = dynamic_cast<TLabel*>(C)) return l->Caption();
+  if (auto* b = dynamic_cast<TSpeedButton*>(C)) return b->Caption();
+  ADD_FAILURE() << "no text for " << (C ? C->Name() : "(none)");
+  return "";
+}
+
+// The captions of a panel's labels (title, explanation and info line).
+std::multiset<std::string> LabelTexts(TConfigPanel* P) {
+  std::multiset<std::string> texts;
+  for (int i = 0; i < P->ControlCount(); ++i)
+    if (auto* l = dynamic_cast<TLabel*>(P->Controls(i))) texts.insert(l->Caption());
+  return texts;
+}
+
+// A language file whose every text names its language and key: "EN:Datei". The English texts
+// lack gpu_mem and dtparam-i2c, and "Display" takes the text of the "HDMI Display" node in English.
+std::string TestLanguageFile(const std::vector<std::string>& Props, const std::string& Default = "DE",
+                             const std::string& GermanPrefix = "DE:") {
+  std::ostringstream f;
+  f << "[Languages]\nCount=2\nLanguage1=DE\nLanguage2=EN\nDefault=" << Default << "\n\n[Translations]\n";
+  f << "Display-EN=EN:HDMI Display\n";
+  auto both = [&](const std::string& Key, bool English = true) {
+    f << Key << "-DE=" << GermanPrefix << Key << "\n";
+    if (English) f << Key << "-EN=EN:" << Key << "\n";
+  };
+  for (const char* k : kTreeKeys) both(k);
+  for (const KeyRow& r : kKeyRows) both(r.Key);
+  for (const char* k : kOtherKeys) both(k);
+  for (const char* k : kDtparamKeys) {
+    both(k, std::string(k) != "dtparam-i2c");
+    both(std::string(k) + " comment", std::string(k) != "dtparam-i2c");
+  }
+  for (const std::string& p : Props) {
+    if (p.find('=') != std::string::npos) continue;  // an entry name ends at its first "="
+    both(p, p != "gpu_mem");
+    both(p + " comment", p != "gpu_mem");
+  }
+  return f.str();
+}
+
+void WriteFile(const std::string& Path, const std::string& Content) {
+  std::ofstream out(Path, std::ios::binary | std::ios::trunc);
+  out << Content;
+}
+
+std::string ExecutableDirectory() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  std::string path(buf, n > 0 ? static_cast<size_t>(n) : 0);
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+bool HasLine(const std::vector<std::string>& Lines, const std::string& L) {
+  for (const auto& s : Lines)
+    if (s == L) return true;
+  return false;
+}
+}  // namespace
+
+class LanguageSwitchTest : public MainFormTest {
+protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    char dir[] = "/tmp/vandrel-language-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    FDir = dir;
+    FFile = FDir + "/language.conf";
+    for (TConfigPanel* p : F->ConfigPanels()) FProps.push_back(p->Prop());
+  }
+  void TearDown() override {
+    MainFormTest::TearDown();
+    std::remove(FFile.c_str());
+    rmdir(FDir.c_str());
+  }
+  // Points the translator at a file of our own, so that storing the default leaves the shipped one alone.
+  void UseFile(const std::string& Content) {
+    WriteFile(FFile, Content);
+    Translator->SetFilename(FFile);
+  }
+  std::string StoredDefault() const { return TIniFile(FFile).ReadString("Languages", "Default", "?"); }
+  std::string ActiveCaption() const {
+    return F->PageControl1->ActivePage() ? F->PageControl1->ActivePage()->Caption() : "(none)";
+  }
+  void Select(int Index) {
+    F->TreeView1->SetSelected(F->TreeView1->Items()[Index]);
+    PumpEvents(30);
+  }
+  void ExpectTexts(const std::string& Prefix) {
+    for (const KeyRow& r : kKeyRows)
+      EXPECT_EQ(TextOf(F->FindComponent(r.Component), r.What), Prefix + r.Key) << r.Component;
+    EXPECT_EQ(ConfigSetup->NoEntryText, Prefix + "Msg-Kein Eintrag in config.txt");
+    EXPECT_EQ(ConfigSetup->DefaultText, Prefix + "Standard");
+    EXPECT_EQ(F->ActionLanguageDE->Caption(), "Deutsch");
+    EXPECT_EQ(F->ActionLanguageEN->Caption(), "English");
+    EXPECT_EQ(F->SpeedButton10->Caption(), "Deutsch");
+    EXPECT_EQ(F->SpeedButton11->Caption(), "English");
+  }
+
+  std::string FDir, FFile;
+  std::vector<std::string> FProps;
+};
+
+TEST_F(LanguageSwitchTest, SwitchAppliesEveryTextAndRebuildsTheTree) {
+  UseFile(TestLanguageFile(FProps));
+  F->ActionLanguageDEExecute(nullptr);
+  PumpEvents(30);
+  ExpectTexts("DE:");
+  EXPECT_EQ(StoredDefault(), "DE");
+  EXPECT_EQ(Panel("cpGPUMem")->GetTitle(), "DE:gpu_mem");
+  EXPECT_EQ(Panel("cpDtparamI2CARM")->GetTitle(), "DE:dtparam-i2c");
+
+  PanelOf("gpu_mem")->SetValue("128");  // a change not yet written into the text
+  F->ActionLanguageENExecute(nullptr);
+  EXPECT_EQ(Translator->Language(), "EN");
+  EXPECT_EQ(StoredDefault(), "EN");
+  ExpectTexts("EN:");
+  EXPECT_EQ(PanelOf("gpu_mem")->Value(), "64");  // the page was read from the text again
+
+  // The tree: two roots, "Einstellungen" open with its ten children, the third node selected.
+  TTreeNodes& nodes = F->TreeView1->Items();
+  ASSERT_EQ(nodes.Count(), 18);
+  int roots = 0;
+  for (int i = 0; i < 18; ++i) {
+    EXPECT_EQ(nodes[i]->Text(), std::string("EN:") + kTreeKeys[i]) << i;
+    if (!nodes[i]->Parent()) ++roots;
+    if (i != 1) {
+      EXPECT_FALSE(nodes[i]->Expanded()) << kTreeKeys[i];
+    }
+  }
+  EXPECT_EQ(roots, 2);
+  EXPECT_TRUE(nodes[1]->Expanded());
+  EXPECT_EQ(nodes[1]->Count(), 10);
+  const int parents[18] = {-1, -1, 1, 1, 3, 1, 1, 1, 1, 8, 8, 10, 10, 1, 1, 14, 1, 1};
+  for (int i = 0; i < 18; ++i)
+    EXPECT_EQ(nodes[i]->Parent() ? nodes[i]->Parent()->AbsoluteIndex() : -1, parents[i]) << kTreeKeys[i];
+  ASSERT_NE(F->TreeView1->Selected(), nullptr);
+  EXPECT_EQ(F->TreeView1->Selected()->AbsoluteIndex(), 2);
+  EXPECT_EQ(ActiveCaption(), "Boot");
+
+  // Until the deferred report the info lines keep the previous language's text; then the page is
+  // shown and read once more.
+  const std::string noEntryDE = "DE:Msg-Kein Eintrag in config.txt";
+  const std::string noEntryEN = "EN:Msg-Kein Eintrag in config.txt";
+  EXPECT_EQ(LabelTexts(Panel("cpStartX")).count(noEntryDE), 1u);
+  F->PageControl1->SetActivePage(F->TabSheetEmpty);
+  PumpEvents(30);
+  EXPECT_EQ(ActiveCaption(), "Boot");
+  EXPECT_EQ(LabelTexts(Panel("cpStartX")).count(noEntryEN), 1u);
+  EXPECT_EQ(LabelTexts(Panel("cpStartX")).count(noEntryDE), 0u);
+}
+
+TEST_F(LanguageSwitchTest, PanelTitlesComeFromTheFileWhereItHasThem) {
+  UseFile(TestLanguageFile(FProps));
+  F->ActionLanguageDEExecute(nullptr);
+  F->ActionLanguageENExecute(nullptr);
+  PumpEvents(30);
+  for (TConfigPanel* p : F->ConfigPanels()) {
+    const std::string& prop = p->Prop();
+    if (prop.find('=') != std::string::npos || prop == "gpu_mem") continue;
+    EXPECT_EQ(p->GetTitle(), "EN:" + prop);
+    EXPECT_EQ(p->GetComment(), "EN:" + prop + " comment");
+  }
+  // No English text: the German one stays, and comes back after a switch back.
+  EXPECT_EQ(PanelOf("gpu_mem")->GetTitle(), "DE:gpu_mem");
+  EXPECT_EQ(PanelOf("gpu_mem")->GetComment(), "DE:gpu_mem comment");
+  // The device-tree panels are always set, an empty text included.
+  EXPECT_EQ(Panel("cpDtparamI2CARM")->GetTitle(), "");
+  EXPECT_EQ(Panel("cpDtparamI2CARM")->GetComment(), "");
+  EXPECT_EQ(Panel("cpDtparamI2S")->GetTitle(), "EN:dtparam-i2s");
+  EXPECT_EQ(Panel("cpDtparamSPI")->GetComment(), "EN:dtparam-spi comment");
+  EXPECT_EQ(Panel("cpDtparamAudio")->GetTitle(), "EN:dtparam-audio");
+
+  // The file is read afresh at every switch, also to the language already in force.
+  UseFile(TestLanguageFile(FProps, "EN", "DE2:"));
+  F->ActionLanguageDEExecute(nullptr);
+  F->ActionLanguageDEExecute(nullptr);
+  EXPECT_EQ(F->MenuItem1->Caption(), "DE2:Datei");
+  EXPECT_EQ(PanelOf("gpu_mem")->GetTitle(), "DE2:gpu_mem");
+  EXPECT_EQ(Panel("cpDtparamI2CARM")->GetTitle(), "DE2:dtparam-i2c");
+  EXPECT_EQ(StoredDefault(), "DE");
+}
+
+TEST_F(LanguageSwitchTest, ButtonsAndCheckMarkDoNotFollowTheActions) {
+  UseFile(TestLanguageFile(FProps));
+  ASSERT_TRUE(F->SpeedButton10->Down());
+  F->ActionLanguageENExecute(nullptr);  // as the language menu does
+  PumpEvents(30);
+  EXPECT_TRUE(F->SpeedButton10->Down());
+  EXPECT_FALSE(F->SpeedButton11->Down());
+  EXPECT_TRUE(F->ActionLanguageDE->Checked());
+  EXPECT_FALSE(F->ActionLanguageEN->Checked());
+
+  F->ActionLanguageDEExecute(nullptr);
+  F->SpeedButton11->Click();
+  PumpEvents(30);
+  EXPECT_EQ(Translator->Language(), "EN");
+  EXPECT_EQ(F->MenuItem1->Caption(), "EN:Datei");
+  EXPECT_TRUE(F->SpeedButton11->Down());
+  EXPECT_FALSE(F->SpeedButton10->Down());
+  EXPECT_TRUE(F->ActionLanguageDE->Checked());
+  EXPECT_FALSE(F->ActionLanguageEN->Checked());
+}
+
+TEST_F(LanguageSwitchTest, NodeTextHeldByAnEarlierKeyLeadsToThatKeysPage) {
+  UseFile(TestLanguageFile(FProps));
+  F->ActionLanguageDEExecute(nullptr);
+  PumpEvents(30);
+  Select(12);  // "DE:HDMI Display" is found under its own key, which names no page
+  EXPECT_EQ(ActiveCaption(), "leer");
+  Select(9);
+  EXPECT_EQ(ActiveCaption(), "SDTV");
+
+  F->ActionLanguageENExecute(nullptr);
+  PumpEvents(30);
+  Select(12);  // "EN:HDMI Display" is found first under "Display"
+  EXPECT_EQ(ActiveCaption(), "Display");
+  Select(1);
+  EXPECT_EQ(ActiveCaption(), "leer");
+}
+
+TEST_F(LanguageSwitchTest, ShippedFileLeadsEveryNodeToItsPage) {
+  std::ifstream shipped(ExecutableDirectory() + "language.conf", std::ios::binary);
+  ASSERT_TRUE(shipped.good());
+  std::stringstream content;
+  content << shipped.rdbuf();
+  UseFile(content.str());
+
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "EN" : "DE");
+    english ? F->ActionLanguageENExecute(nullptr) : F->ActionLanguageDEExecute(nullptr);
+    PumpEvents(30);
+    EXPECT_EQ(ActiveCaption(), "Boot");
+    for (int i = 0; i < 18; ++i) {
+      const std::string text = F->TreeView1->Items()[i]->Text();
+      EXPECT_FALSE(text.empty()) << kTreeKeys[i];
+      EXPECT_EQ(Translator->GetKey(text), i == 12 ? std::string("Display") : kTreeKeys[i]) << text;
+    }
+    Select(12);
+    EXPECT_EQ(ActiveCaption(), "Display");
+
+    // The display panels are written with the page the node leads to.
+    SetText({"# display", "overscan_left=4"});
+    F->ReadPanelsFromText();
+    Panel("cpOverscanLeft")->SetValue("16");
+    Panel("cpDisplayRotate")->SetValue("2");
+    F->WritePanelsToText();
+    EXPECT_TRUE(HasLine(Text(), "overscan_left=16"));
+    EXPECT_TRUE(HasLine(Text(), "display_rotate=2"));
+  }
+}
+
+TEST_F(LanguageSwitchTest, MissingFileWarnsTwiceAndKeepsTheLoadedTexts) {
+  UseFile(TestLanguageFile(FProps));
+  F->ActionLanguageENExecute(nullptr);
+  PumpEvents(30);
+  Translator->SetFilename(FDir + "/missing.conf");
+  {
+    DialogAnswerer answers;
+    F->ActionLanguageDEExecute(nullptr);
+    PumpEvents(30);
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    for (const SeenDialog& d : answers.Seen()) {
+      EXPECT_EQ(d.Title, "DE:Achtung");
+      EXPECT_EQ(d.Message, "DE:Sprachdatei nicht gefunden");
+    }
+  }
+  EXPECT_EQ(Translator->Language(), "DE");
+  ExpectTexts("DE:");
+  EXPECT_EQ(ActiveCaption(), "Boot");
+  EXPECT_EQ(StoredDefault(), "EN");  // the file we left behind is untouched
+}
+
+TEST_F(LanguageSwitchTest, ToolkitTextsFollowTheCatalogueBesideTheLanguageFile) {
+  // Start-up found the German catalogue beside the program.
+  ASSERT_TRUE(FileExists(ExecutableDirectory() + "lclstrconsts.de.po"));
+  EXPECT_EQ(ToolkitStrings::Text("&Yes"), "&Ja");
+
+  // No English catalogue: the toolkit keeps the wording it has.
+  UseFile(TestLanguageFile(FProps));
+  F->ActionLanguageENExecute(nullptr);
+  EXPECT_EQ(ToolkitStrings::Text("&Yes"), "&Ja");
+
+  // The catalogue's name carries the language in lower case; untranslated entries keep their text.
+  const std::string po = FDir + "/lclstrconsts.en.po";
+  WriteFile(po, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                "msgid \"&Yes\"\nmsgstr \"&Yep\"\n\nmsgid \"&No\"\nmsgstr \"\"\n");
+  F->ActionLanguageENExecute(nullptr);
+  EXPECT_EQ(ToolkitStrings::Text("&Yes"), "&Yep");
+  EXPECT_EQ(ToolkitStrings::Text("&No"), "&Nein");
+  std::remove(po.c_str());
+  ToolkitStrings::SetText("&Yes", "&Ja");
+}

@@ -1,0 +1,176 @@
+#include <gtk/gtk.h>
+#include <stdlib.h>
+#include <filesystem>
+#include <fstream>
+#include "TActionList.h"
+#include "TPageControl.h"
+#include "TTreeView.h"
+#include "mainform_fixture.h"
+#include "websites.h"
+
+using Lines = std::vector<std::string>;
+
+// The main window with the URL opener writing into a log file instead of starting a browser.
+class NavigationTest : public MainFormTest {
+protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vandrel-urls-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    Dir = tmpl;
+    setenv("VANDREL_URL_LOG", (Dir + "/urls").c_str(), 1);
+    MainFormTest::SetUp();
+  }
+  void TearDown() override {
+    MainFormTest::TearDown();
+    unsetenv("VANDREL_URL_LOG");
+    std::filesystem::remove_all(Dir);
+  }
+
+  // The addresses opened since the last call.
+  Lines TakeUrls() {
+    Lines urls;
+    std::ifstream in(Dir + "/urls");
+    for (std::string l; std::getline(in, l);) urls.push_back(l);
+    std::filesystem::remove(Dir + "/urls");
+    return urls;
+  }
+  TTreeNode* Node(const std::string& Key) const {
+    for (int i = 0; i < F->TreeView1->Items().Count(); ++i)
+      if (F->TreeView1->Items()[i]->Text() == Translator->GetText(Key)) return F->TreeView1->Items()[i];
+    ADD_FAILURE() << "no node for " << Key;
+    return nullptr;
+  }
+  // Selects a node as a click does and lets the tree report it.
+  void Select(TTreeNode* N) {
+    F->TreeView1->SetSelected(N);
+    PumpEvents(30);
+  }
+  std::string Page() const { return F->PageControl1->ActivePage()->Caption(); }
+
+  std::string Dir;
+};
+
+TEST_F(NavigationTest, EveryTreeNodeLeadsToThePageOfItsKey) {
+  struct Row { std::string Key, Page; };
+  const Row rows[] = {
+      {"Editor", "Editor"},       {"Einstellungen", "leer"}, {"Boot", "Boot"},
+      {"Hardware", "Hardware"},   {"Kamera", "Kamera"},      {"Speicher", "Speicher"},
+      {"USB", "USB"},             {"Audio", "Audio"},        {"Video", "leer"},
+      {"SDTV", "SDTV"},           {"HDMI", "HDMI"},          {"HDMI Weitere", "HDMI Weitere"},
+      {"HDMI Display", "Display"},  // the language file gives "Display" the same text, earlier
+      {"Codecs", "Codecs"},      {"Overclocking", "Overclocking"},
+      {"Overvoltage", "Overvoltage"}, {"Warnungen", "Warnungen"}, {"Verschiedene", "Verschiedene"},
+  };
+  ASSERT_EQ(F->TreeView1->Items().Count(), static_cast<int>(std::size(rows)));
+  for (const Row& r : rows) {
+    Select(Node(r.Key));
+    EXPECT_EQ(Page(), r.Page) << r.Key;
+  }
+  EXPECT_EQ(F->TreeView1->Items()[0], Node("Editor"));  // the table follows the tree's order
+  EXPECT_EQ(F->TreeView1->Items()[17], Node("Verschiedene"));
+
+  // A node whose text no entry holds shows the empty page; no node or no change does nothing.
+  Select(Node("Speicher"));
+  TTreeNode* stray = Node("Codecs");
+  stray->SetText("no entry has this text");
+  Select(stray);
+  EXPECT_EQ(Page(), "leer");
+  Select(Node("Audio"));
+  SetText({"gpu_mem=96"});
+  F->TreeView1Change(nullptr, nullptr);
+  EXPECT_EQ(Page(), "Audio");
+  EXPECT_EQ(PanelOf("gpu_mem")->Value(), "64");  // nothing was read
+}
+
+TEST_F(NavigationTest, ShowingAPageReadsThePanelsAndTheTextPageWritesThem) {
+  SetText({"gpu_mem=96", "start_x=1"});
+  Select(Node("Einstellungen"));  // typed text is taken over
+  EXPECT_EQ(PanelOf("gpu_mem")->Value(), "96");
+  PanelOf("gpu_mem")->SetValue("128");
+  Select(Node("Video"));  // a change not yet written is lost
+  EXPECT_EQ(PanelOf("gpu_mem")->Value(), "96");
+  PanelOf("gpu_mem")->SetValue("128");
+  Select(Node("Editor"));
+  EXPECT_EQ(Text(), (Lines{"gpu_mem=128", "start_x=1"}));
+
+  // ShowPage matches captions exactly, falls back to the empty page, and reads or writes on every call.
+  struct Row { std::string Caption, Page; };
+  const Row rows[] = {{"Speicher", "Speicher"}, {"speicher", "leer"},         {"???", "leer"},
+                      {"", "leer"},             {"HDMI Timings", "HDMI Timings"}, {"Raspberry Pi", "Raspberry Pi"},
+                      {"Display", "Display"},   {"Editor", "Editor"}};
+  for (const Row& r : rows) {
+    F->ShowPage(r.Caption);
+    EXPECT_EQ(Page(), r.Page) << '"' << r.Caption << '"';
+  }
+  PanelOf("gpu_mem")->SetValue("32");
+  F->ShowPage("Editor");
+  EXPECT_EQ(Text(), (Lines{"gpu_mem=32", "start_x=1"}));
+  F->ShowPage("Speicher");
+  SetText({"gpu_mem=160"});
+  F->ShowPage("Speicher");  // already on show: read all the same
+  EXPECT_EQ(PanelOf("gpu_mem")->Value(), "160");
+}
+
+TEST_F(NavigationTest, HelpOpensThePageOfTheHelpNumberOrTellsThereIsNone) {
+  const std::string doc = std::string(WebSites::Documentation) + "/documentation/configuration/";
+  struct Row { std::string Page, Url; };  // an empty address: the information dialog
+  const Row rows[] = {
+      {"Speicher", doc + "config-txt/memory.md"},
+      {"Codecs", doc + "config-txt/codeclicence.md"},
+      {"SDTV", doc + "config-txt/video.md"},
+      {"HDMI Weitere", doc + "config-txt/video.md"},
+      {"HDMI Timings", doc + "config-txt/video.md"},
+      {"Audio", doc + "config-txt/audio.md"},
+      {"Kamera", doc + "config-txt/camera.md"},
+      {"Boot", doc + "config-txt/boot.md"},
+      {"Hardware", doc + "device-tree.md"},
+      {"Overvoltage", doc + "config-txt/overclocking.md"},
+      {"Display", doc + "config-txt/misc.md"},
+      {"Verschiedene", doc + "config-txt/misc.md"},
+      {"USB", ""},
+      {"Editor", ""},
+      {"leer", ""},
+      {"Raspberry Pi", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Page);
+    F->ShowPage(r.Page);
+    ASSERT_EQ(Page(), r.Page);
+    DialogAnswerer answers({mrOK});
+    F->ActionHelp->Execute();
+    PumpEvents(30);
+    if (!r.Url.empty()) {
+      EXPECT_EQ(TakeUrls(), Lines{r.Url});
+      EXPECT_TRUE(answers.Seen().empty());
+    } else {
+      EXPECT_EQ(TakeUrls(), Lines{});
+      ASSERT_EQ(answers.Seen().size(), 1u);
+      EXPECT_EQ(answers.Seen()[0].Title, Translator->GetText("Info"));
+      EXPECT_EQ(answers.Seen()[0].Message, Translator->GetText("Msg-Keine Hilfe"));
+      EXPECT_EQ(answers.Seen()[0].Type, GTK_MESSAGE_INFO);
+      EXPECT_EQ(answers.Seen()[0].Buttons.size(), 1u);
+    }
+  }
+  // Through the tree, as the user reaches the page.
+  Select(Node("HDMI Weitere"));
+  F->ActionHelp->Execute();
+  EXPECT_EQ(TakeUrls(), Lines{doc + "config-txt/video.md"});
+}
+
+TEST_F(NavigationTest, TheWebCommandsOpenTheirHomePagesAndChangeNothing) {
+  EXPECT_EQ(std::string(WebSites::Documentation).rfind("https://", 0), 0u);
+  EXPECT_EQ(std::string(WebSites::BoardHome).rfind("https://", 0), 0u);
+  EXPECT_EQ(std::string(WebSites::Program).rfind("https://", 0), 0u);
+  SetText({"gpu_mem=96"});
+  Select(Node("Speicher"));
+  PanelOf("gpu_mem")->SetValue("128");  // not yet written; a web page must not read or write the panels
+  DialogAnswerer none;
+  F->ActionRasperryWeb->Execute();
+  F->ActionKestrow->Execute();
+  PumpEvents(30);
+  EXPECT_EQ(TakeUrls(), (Lines{std::string(WebSites::BoardHome) + "/", std::string(WebSites::Program) + "/vandrel"}));
+  EXPECT_TRUE(none.Seen().empty());
+  EXPECT_EQ(Page(), "Speicher");
+  EXPECT_EQ(Text(), Lines{"gpu_mem=96"});
+  EXPECT_EQ(PanelOf("gpu_mem")->Value(), "128");
+}

@@ -1,0 +1,355 @@
+// Start-up: the stored language, the command-line file, a missing language file, and the about box.
+#include <glib.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include "OpenURL.h"
+#include "TActionList.h"
+#include "TButton.h"
+#include "TImage.h"
+#include "TIniFile.h"
+#include "TLabel.h"
+#include "TMenus.h"
+#include "TPageControl.h"
+#include "TScreen.h"
+#include "TSpeedButton.h"
+#include "TTreeView.h"
+#include "about.h"
+#include "catalogue.h"
+#include "websites.h"
+#include "mainform_fixture.h"
+
+namespace {
+std::string ReadFile(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& Path, const std::string& Content) {
+  std::ofstream out(Path, std::ios::binary | std::ios::trunc);
+  out << Content;
+}
+
+std::string ExecutableDirectory() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  std::string path(buf, n > 0 ? static_cast<size_t>(n) : 0);
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+bool Exists(const std::string& Path) {
+  struct stat st;
+  return lstat(Path.c_str(), &st) == 0;
+}
+
+// A language file offering DE, EN and FR, with texts such as "EN:Datei" for DE and EN and none for FR.
+std::string LanguageFile(const std::string& Default) {
+  std::ostringstream f;
+  f << "[Languages]\nCount=3\nLanguage1=DE\nLanguage2=EN\nLanguage3=FR\nDefault=" << Default
+    << "\n\n[Translations]\n";
+  for (const char* k : {"Editor", "Einstellungen", "Boot", "Hardware", "Kamera", "Speicher", "USB", "Audio", "Video",
+                        "SDTV", "HDMI", "HDMI Weitere", "HDMI Display", "Codecs", "Overclocking", "Overvoltage",
+                        "Warnungen", "Verschiedene", "Datei", "Msg-Keine Einstellungen", "neue_config.txt",
+                        "Msg-Kein Eintrag in config.txt", "gpu_mem", "dtparam-i2c"})
+    for (const char* lang : {"DE", "EN"}) f << k << "-" << lang << "=" << lang << ":" << k << "\n";
+  return f.str();
+}
+
+std::string ProjectVersion() {
+  std::smatch m;
+  std::string cmake = ReadFile(std::string(VANDREL_SOURCE_DIR) + "/CMakeLists.txt");
+  return std::regex_search(cmake, m, std::regex(R"(project\(Vandrel VERSION ([0-9.]+))")) ? m[1].str() : "?";
+}
+
+std::vector<std::string> LogLines(const std::string& Path) {
+  std::vector<std::string> lines;
+  std::ifstream in(Path);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+}  // namespace
+
+// Creates the main window itself, after the test has arranged the language file beside the test
+// program and the command line; the shipped language file is put back afterwards.
+class StartupTest : public MainFormTest {
+protected:
+  void SetUp() override {
+    FConf = ExecutableDirectory() + "language.conf";
+    FSaved = FConf + ".startup-test-saved";
+    if (Exists(FSaved)) std::rename(FSaved.c_str(), FConf.c_str());  // left by an aborted run
+    ASSERT_TRUE(Exists(FConf));
+    WriteFile(FSaved, ReadFile(FConf));
+    char dir[] = "/tmp/vandrel-startup-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    FDir = dir;
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    FCwd = cwd;
+    ASSERT_EQ(chdir(FDir.c_str()), 0);
+  }
+  void TearDown() override {
+    MainFormTest::TearDown();
+    AboutForm = nullptr;
+    std::rename(FSaved.c_str(), FConf.c_str());
+    EXPECT_EQ(chdir(FCwd.c_str()), 0);
+    unsetenv("VANDREL_URL_LOG");
+    std::string cleanup = "rm -rf '" + FDir + "'";
+    EXPECT_EQ(std::system(cleanup.c_str()), 0);
+  }
+
+  // As the program entry does, with the given command-line arguments.
+  void Start(std::vector<std::string> Args = {}, TApplication::TExceptionEvent OnError = nullptr) {
+    delete Application;
+    Application = new TApplication;
+    Application->OnException = OnError;
+    Args.insert(Args.begin(), "vandrel");
+    std::vector<char*> argv;
+    for (std::string& a : Args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(Args.size());
+    char** argvp = argv.data();
+    Application->Initialize(argc, argvp);
+    // Titled after initialising: GTK takes the application name only once per process.
+    Application->SetTitle("Vandrel");
+    ConfigSetup = new TConfigSetup;
+    Translator = new TTranslate;
+    RequireDerivedFormResource = true;
+    Application->CreateForm(MainForm);
+    F = MainForm;
+    PumpEvents(30);
+  }
+  std::string ActiveCaption() const {
+    return F->PageControl1->ActivePage() ? F->PageControl1->ActivePage()->Caption() : "(none)";
+  }
+
+  std::string FConf, FSaved, FDir, FCwd;
+};
+
+TEST_F(StartupTest, StoredLanguagePutsItsButtonDown) {
+  struct Case { std::string Default; bool German; std::string Prefix; std::string Page; };
+  const Case cases[] = {{"DE", true, "DE:", "Boot"}, {"EN", false, "EN:", "Boot"}, {"FR", false, "", "leer"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("Default=" + c.Default);
+    WriteFile(FConf, LanguageFile(c.Default));
+    Start();
+    EXPECT_EQ(Translator->Language(), c.Default);
+    EXPECT_EQ(F->SpeedButton10->Down(), c.German);
+    EXPECT_EQ(F->SpeedButton11->Down(), !c.German);
+    EXPECT_EQ(F->MenuItem1->Caption(), c.Prefix.empty() ? "" : c.Prefix + "Datei");
+    EXPECT_EQ(F->TreeView1->Items()[2]->Text(), c.Prefix.empty() ? "" : c.Prefix + "Boot");
+    EXPECT_EQ(F->Caption(), "Vandrel - " + (c.Prefix.empty() ? "" : c.Prefix + "neue_config.txt"));
+    EXPECT_EQ(ActiveCaption(), c.Page);
+    EXPECT_TRUE(Text().empty());
+    EXPECT_EQ(ReadFile(FConf), LanguageFile(c.Default));  // start-up only reads the file
+    MainFormTest::TearDown();
+  }
+}
+
+TEST_F(StartupTest, SwitchToALanguageTheFileDoesNotOfferKeepsTheLanguage) {
+  std::string onlyGerman = LanguageFile("DE");
+  onlyGerman.replace(onlyGerman.find("Count=3"), 7, "Count=1");
+  WriteFile(FConf, onlyGerman);
+  Start();
+  F->ActionLanguageENExecute(nullptr);
+  PumpEvents(30);
+  EXPECT_EQ(Translator->Language(), "DE");
+  EXPECT_EQ(TIniFile(FConf).ReadString("Languages", "Default", "?"), "DE");
+  EXPECT_EQ(F->MenuItem1->Caption(), "DE:Datei");
+  EXPECT_EQ(ActiveCaption(), "Boot");
+}
+
+TEST_F(StartupTest, MissingLanguageFileWarnsThreeTimesAndLeavesTextsEmpty) {
+  ASSERT_EQ(std::remove(FConf.c_str()), 0);
+  {
+    DialogAnswerer answers;
+    Start();
+    PumpEvents(30);
+    EXPECT_EQ(answers.Seen().size(), 3u);
+  }
+  EXPECT_EQ(Translator->Language(), "DE");
+  EXPECT_TRUE(F->SpeedButton10->Down());
+  EXPECT_FALSE(F->SpeedButton11->Down());
+  EXPECT_EQ(F->Caption(), "Vandrel - ");
+  EXPECT_EQ(F->MenuItem1->Caption(), "");
+  EXPECT_EQ(F->ActionNewConfig->Caption(), "");
+  EXPECT_EQ(F->Label30->Caption(), "");
+  EXPECT_EQ(ActiveCaption(), "leer");
+  ASSERT_EQ(F->TreeView1->Items().Count(), 18);
+  for (int i = 0; i < 18; ++i) EXPECT_EQ(F->TreeView1->Items()[i]->Text(), "");
+
+  // The panels keep their layout titles, but for the device-tree ones.
+  const std::vector<TPanelLayout>& rows = PanelCatalogue();
+  std::vector<TConfigPanel*> panels = F->ConfigPanels();
+  ASSERT_EQ(panels.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    bool dtparam = std::string(rows[i].Prop).rfind("dtparam=", 0) == 0;
+    EXPECT_EQ(panels[i]->GetTitle(), dtparam ? "" : rows[i].Title) << rows[i].Name;
+    EXPECT_EQ(panels[i]->GetComment(), dtparam || !rows[i].Comment ? "" : rows[i].Comment) << rows[i].Name;
+  }
+
+  // No node leads to a page, so nothing is written.
+  PanelOf("gpu_mem")->SetValue("128");
+  F->WritePanelsToText();
+  EXPECT_TRUE(Text().empty());
+}
+
+TEST_F(StartupTest, OpensTheFirstArgumentWhenItNamesAPath) {
+  WriteFile(FConf, LanguageFile("DE"));
+  WriteFile(FDir + "/my.txt", "gpu_mem=128\nstart_x=1\n");
+  WriteFile(FDir + "/?", "gpu_mem=256\n");
+  struct Case { std::vector<std::string> Args; bool Loaded; };
+  const Case cases[] = {
+      {{"my.txt"}, true},
+      {{"my.txt", "other.txt"}, true},
+      {{"missing.txt", "my.txt"}, false},
+      {{"?"}, false},  // names a new text, even with such a file at hand
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args.front());
+    Start(c.Args);
+    if (c.Loaded) {
+      EXPECT_EQ(F->Caption(), "Vandrel - " + c.Args.front());
+      EXPECT_EQ(F->FileName(), c.Args.front());
+      EXPECT_EQ(Text(), (std::vector<std::string>{"gpu_mem=128", "start_x=1"}));
+      EXPECT_EQ(PanelOf("gpu_mem")->Value(), "128");
+      EXPECT_EQ(ActiveCaption(), "Boot");
+      EXPECT_EQ(PanelOf("start_x")->Value(), "1");
+    } else {
+      EXPECT_EQ(F->Caption(), "Vandrel - DE:neue_config.txt");
+      EXPECT_TRUE(Text().empty());
+      EXPECT_EQ(PanelOf("gpu_mem")->Value(), "64");
+    }
+    MainFormTest::TearDown();
+  }
+}
+
+TEST_F(StartupTest, ArgumentFileIsSavedBackWithoutADialog) {
+  WriteFile(FConf, LanguageFile("DE"));
+  WriteFile(FDir + "/my.txt", "gpu_mem=128\n");
+  Start({"my.txt"});
+  PanelOf("gpu_mem")->SetValue("96");
+  {
+    DialogAnswerer answers;
+    F->ActionSaveConfigExecute(nullptr);
+    PumpEvents(20);
+    EXPECT_TRUE(answers.Seen().empty());
+  }
+  EXPECT_EQ(ReadFile(FDir + "/my.txt"), "gpu_mem=96\n");
+  EXPECT_EQ(ReadFile(FDir + "/my.bak"), "gpu_mem=128\n");
+}
+
+TEST_F(StartupTest, ErrorOpeningTheArgumentIsReportedAndTheWindowStillComesUp) {
+  WriteFile(FConf, LanguageFile("DE"));
+  ASSERT_EQ(mkdir((FDir + "/sub").c_str(), 0700), 0);
+  int reports = 0;
+  Start({"sub"}, [&reports](TObject*, const std::exception&) { ++reports; });
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  ASSERT_NE(F, nullptr);
+  EXPECT_EQ(Application->MainForm(), F);
+  EXPECT_EQ(F->Caption(), "Vandrel - DE:neue_config.txt");
+  EXPECT_TRUE(Text().empty());
+}
+
+TEST_F(StartupTest, AboutBoxShowsTitleVersionAndOpensThePageOfTheLanguage) {
+  WriteFile(FConf, LanguageFile("DE"));
+  const std::string log = FDir + "/urls.log";
+  setenv("VANDREL_URL_LOG", log.c_str(), 1);
+  Start();
+  Application->CreateForm(AboutForm);
+  ASSERT_NE(AboutForm, nullptr);
+  EXPECT_EQ(AboutForm->LabelVersion->Caption(), "Version " + ProjectVersion() + ".0");
+  EXPECT_EQ(AboutForm->Label1->Caption(), "Vandrel");
+  EXPECT_EQ(AboutForm->Caption(), "Info über...");
+  EXPECT_EQ(AboutForm->Button1->Caption(), "Ok");
+  EXPECT_TRUE(AboutForm->Image1->HasPicture());
+  // Centred and scaled to the box with its proportions kept.
+  EXPECT_TRUE(AboutForm->Image1->Center());
+  EXPECT_TRUE(AboutForm->Image1->Proportional());
+  EXPECT_TRUE(AboutForm->Image1->Stretch());
+  EXPECT_FALSE(AboutForm->Visible());
+
+  const std::string site = WebSites::Program;
+  AboutForm->Label3Click(nullptr);
+  F->ActionLanguageENExecute(nullptr);
+  PumpEvents(20);
+  AboutForm->Label3Click(nullptr);
+  F->ActionKestrowExecute(nullptr);
+  F->ActionLanguageDEExecute(nullptr);
+  PumpEvents(20);
+  AboutForm->Label3Click(nullptr);
+  F->ActionKestrowExecute(nullptr);
+  EXPECT_EQ(LogLines(log), (std::vector<std::string>{site + "/vandrel", site + "/vandrel-en", site + "/vandrel",
+                                                     site + "/vandrel", site + "/vandrel"}));
+  // Its texts do not follow the language.
+  EXPECT_EQ(AboutForm->Caption(), "Info über...");
+  EXPECT_EQ(AboutForm->Button1->Caption(), "Ok");
+  EXPECT_EQ(AboutForm->LabelVersion->Caption(), "Version " + ProjectVersion() + ".0");
+
+  // Shown modally by its action until the button closes it.
+  bool shown = false;
+  struct Closer { bool* Shown; } closer{&shown};
+  g_timeout_add(
+      50,
+      [](gpointer p) -> gboolean {
+        auto* c = static_cast<Closer*>(p);
+        *c->Shown = AboutForm->Visible();
+        AboutForm->Button1Click(nullptr);
+        return FALSE;
+      },
+      &closer);
+  F->ActionAboutExecute(nullptr);
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(AboutForm->Visible());
+}
+
+// The real program, started from a link to a copy of it: it reads the language file beside the
+// copy, not beside the link, and takes its argument as given.
+TEST_F(StartupTest, RealProgramReadsTheLanguageFileBesideItsOwnExecutable) {
+  const std::string bin = FDir + "/bin", link = FDir + "/link", work = FDir + "/work";
+  for (const std::string& d : {bin, link, work}) ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
+  WriteFile(bin + "/vandrel", ReadFile(VANDREL_BINARY));
+  ASSERT_EQ(chmod((bin + "/vandrel").c_str(), 0700), 0);
+  WriteFile(bin + "/language.conf", LanguageFile("EN"));
+  WriteFile(link + "/language.conf", LanguageFile("DE"));
+  ASSERT_EQ(symlink((bin + "/vandrel").c_str(), (link + "/vandrel").c_str()), 0);
+  WriteFile(work + "/my.txt", "gpu_mem=128\n");
+
+  struct Case { std::vector<std::string> Args; std::string Title; };
+  const Case cases[] = {{{}, "^Vandrel - EN:neue_config\\.txt$"}, {{"my.txt"}, "^Vandrel - my\\.txt$"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Title);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (chdir(work.c_str()) != 0) _exit(126);
+      std::string exe = link + "/vandrel";
+      std::vector<char*> argv{exe.data()};
+      std::vector<std::string> args = c.Args;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(exe.c_str(), argv.data());
+      _exit(127);
+    }
+    bool found = false;
+    const std::string search = "xdotool search --name '" + c.Title + "' >/dev/null 2>&1";
+    for (int i = 0; i < 200 && !found; ++i) {
+      found = std::system(search.c_str()) == 0;
+      if (!found) usleep(50 * 1000);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended early";
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(found) << "no window titled " << c.Title;
+  }
+  EXPECT_EQ(ReadFile(bin + "/language.conf"), LanguageFile("EN"));
+}
