@@ -49,6 +49,7 @@ std::string Charset(po_file_t File, const char* Domain) {
       if (!c.empty() && c != "CHARSET") charset = c;
     }
   }
+  std::free(const_cast<char*>(header));  // the library hands out a copy
   return charset;
 }
 

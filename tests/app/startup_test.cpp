@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include "OpenURL.h"
 #include "TActionList.h"
@@ -64,9 +63,12 @@ std::string LanguageFile(const std::string& Default) {
 }
 
 std::string ProjectVersion() {
-  std::smatch m;
-  std::string cmake = ReadFile(std::string(VANDREL_SOURCE_DIR) + "/CMakeLists.txt");
-  return std::regex_search(cmake, m, std::regex(R"(project\(Vandrel VERSION ([0-9.]+))")) ? m[1].str() : "?";
+  const std::string cmake = ReadFile(std::string(VANDREL_SOURCE_DIR) + "/CMakeLists.txt");
+  const std::string mark = "project(Vandrel VERSION ";
+  size_t at = cmake.find(mark);
+  if (at == std::string::npos) return "?";
+  at += mark.size();
+  return cmake.substr(at, cmake.find_first_not_of("0123456789.", at) - at);
 }
 
 std::vector<std::string> LogLines(const std::string& Path) {
