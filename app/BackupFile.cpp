@@ -1,35 +1,22 @@
 #include "BackupFile.h"
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <vector>
+#include "TFileBeside.h"
 
 namespace {
-bool WriteAll(int Fd, const std::string& Content) {
-  size_t done = 0;
-  while (done < Content.size()) {
-    ssize_t n = write(Fd, Content.data() + done, Content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return fsync(Fd) == 0;
-}
-
-std::string DirectoryOf(const std::string& FileName) {
-  size_t slash = FileName.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : FileName.substr(0, slash);
-}
-
 // The old way, for a directory that takes no new file: rename, then write in place.
 bool RenameThenWrite(const std::string& FileName, const std::string& Content, bool Exists) {
   if (Exists) std::rename(FileName.c_str(), BackupName(FileName).c_str());
-  int fd = open(FileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  int fd = open(FileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, Content);
+  bool ok = true;
+  for (size_t done = 0; ok && done < Content.size();) {
+    ssize_t n = write(fd, Content.data() + done, Content.size() - done);
+    if (n >= 0) done += static_cast<size_t>(n);
+    else ok = errno == EINTR;
+  }
   return close(fd) == 0 && ok;
 }
 }  // namespace
@@ -43,37 +30,13 @@ std::string BackupName(const std::string& FileName) {
 }
 
 bool SaveWithBackup(const std::string& FileName, const std::string& Content) {
-  struct stat old;
-  bool exists = stat(FileName.c_str(), &old) == 0;
-  std::string slash = DirectoryOf(FileName) == "/" ? "" : "/";
-  std::string tmpl = DirectoryOf(FileName) + slash + ".vandrel-save-XXXXXX";
-  std::vector<char> path(tmpl.begin(), tmpl.end());
-  path.push_back('\0');
-  int fd = mkstemp(path.data());
-  if (fd < 0) {
-    if (errno == EACCES || errno == EROFS || errno == EPERM) return RenameThenWrite(FileName, Content, exists);
-    return false;
-  }
-  std::string tmp(path.data());
-  mode_t mode;
-  if (exists) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, Content);
-  ok = close(fd) == 0 && ok;
-  if (!ok) {
-    unlink(tmp.c_str());
-    return false;
-  }
-  std::string backup = BackupName(FileName);
-  bool backedUp = exists && std::rename(FileName.c_str(), backup.c_str()) == 0;
-  if (std::rename(tmp.c_str(), FileName.c_str()) != 0) {
-    if (backedUp) std::rename(backup.c_str(), FileName.c_str());
-    unlink(tmp.c_str());
+  TFileBeside file(FileName, Content);
+  if (file.DirectoryRefused()) return RenameThenWrite(file.Target(), Content, file.TargetExisted());
+  if (file.Error()) return false;
+  std::string backup = BackupName(file.Target());
+  bool backedUp = file.TargetExisted() && std::rename(file.Target().c_str(), backup.c_str()) == 0;
+  if (file.Commit() != 0) {
+    if (backedUp) std::rename(backup.c_str(), file.Target().c_str());
     return false;
   }
   return true;

@@ -1,4 +1,5 @@
 #include "TIniFile.h"
+#include "TFileBeside.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -41,18 +42,6 @@ struct TFd {
   TFd& operator=(const TFd&) = delete;
 };
 
-// Writes the whole text, makes it durable and closes the descriptor; 0 or the error number.
-int WriteAndClose(int Fd, const std::string& Data, mode_t Mode) {
-  int error = fchmod(Fd, Mode) == 0 ? 0 : errno;
-  for (size_t done = 0; error == 0 && done < Data.size();) {
-    ssize_t n = write(Fd, Data.data() + done, Data.size() - done);
-    if (n >= 0) done += static_cast<size_t>(n);
-    else if (errno != EINTR) error = errno;
-  }
-  if (error == 0 && fsync(Fd) != 0) error = errno;
-  if (close(Fd) != 0 && error == 0) error = errno;
-  return error;
-}
 }  // namespace
 
 TIniFile::TIniFile(const std::string& FileName) : FFileName(FileName) {
@@ -176,35 +165,6 @@ std::string TIniFile::Render() const {
 // The new text goes to a file beside the real one and is renamed over it, so a failed write
 // never leaves a truncated file behind.
 void TIniFile::UpdateFile() const {
-  const std::string data = Render();
-  std::string target = FFileName;
-  if (char* real = realpath(FFileName.c_str(), nullptr)) {  // a symbolic link stays a link
-    target = real;
-    std::free(real);
-  }
-  struct stat old {};
-  const bool existed = stat(target.c_str(), &old) == 0;
-  mode_t mode;
-  if (existed) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-
-  std::string temp = target + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) Fail("Cannot write file", FFileName, errno);
-  // Ownership is kept where we may; a file we may not give back stays ours.
-  if (existed && fchown(fd, old.st_uid, old.st_gid) != 0) { /* not permitted */ }
-  int error = WriteAndClose(fd, data, mode);
-  if (error == 0 && rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temp.c_str());
-    Fail("Cannot write file", FFileName, error);
-  }
-  std::string dir = target.substr(0, target.find_last_of('/') + 1);
-  TFd d(open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (d.Fd >= 0) fsync(d.Fd);  // make the rename itself durable; nothing to undo if it fails
+  TFileBeside file(FFileName, Render());
+  if (int error = file.Commit()) Fail("Cannot write file", FFileName, error);
 }
