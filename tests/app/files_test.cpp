@@ -501,7 +501,7 @@ TEST_F(FilesTest, AFileThatCannotBeReadLeavesThePreviousDocument) {
     EXPECT_EQ(a.Seen()[1].Type, GTK_MESSAGE_ERROR);
     EXPECT_NE(a.Seen()[1].Message.find("/proc/self/mem"), std::string::npos) << a.Seen()[1].Message;
   }
-  EXPECT_EQ(Snapshot(), before);
+  ASSERT_EQ(Snapshot(), before);  // never save onto the failed path
   EXPECT_EQ(Screen->Cursor(), crDefault);
   F->ActionSaveConfig->Execute();  // still the previous file
   EXPECT_EQ(ReadFile(file), "gpu_mem=128\n");
