@@ -1,5 +1,6 @@
 #include "TApplicationIcon.h"
 #include <cmath>
+#include "TImageListAccess.h"
 
 namespace {
 void DrawBerry(const Cairo::RefPtr<Cairo::Context>& cr) {
@@ -55,30 +56,6 @@ void DrawGear(const Cairo::RefPtr<Cairo::Context>& cr) {
   cr->fill();
 }
 
-// Cairo keeps premultiplied native-endian ARGB; a pixbuf wants straight RGBA bytes.
-Glib::RefPtr<Gdk::Pixbuf> ToPixbuf(const Cairo::RefPtr<Cairo::ImageSurface>& surface) {
-  surface->flush();
-  int w = surface->get_width(), h = surface->get_height();
-  auto pb = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, true, 8, w, h);
-  const unsigned char* src = surface->get_data();
-  int srcStride = surface->get_stride();
-  guint8* dst = pb->get_pixels();
-  int dstStride = pb->get_rowstride();
-  for (int y = 0; y < h; ++y) {
-    const auto* s = reinterpret_cast<const uint32_t*>(src + y * srcStride);
-    guint8* d = dst + y * dstStride;
-    for (int x = 0; x < w; ++x) {
-      uint32_t p = s[x];
-      unsigned a = p >> 24;
-      auto un = [a](unsigned c) { return a ? static_cast<guint8>((c * 255 + a / 2) / a) : guint8(0); };
-      d[4 * x + 0] = un((p >> 16) & 0xFF);
-      d[4 * x + 1] = un((p >> 8) & 0xFF);
-      d[4 * x + 2] = un(p & 0xFF);
-      d[4 * x + 3] = static_cast<guint8>(a);
-    }
-  }
-  return pb;
-}
 }  // namespace
 
 Glib::RefPtr<Gdk::Pixbuf> TApplicationIcon::Pixbuf() {
@@ -91,7 +68,7 @@ Glib::RefPtr<Gdk::Pixbuf> TApplicationIcon::Pixbuf() {
     cr->set_operator(Cairo::OPERATOR_OVER);
     DrawBerry(cr);
     DrawGear(cr);
-    icon = ToPixbuf(surface);
+    icon = TImageListAccess::FromSurface(surface);
   }
   return icon;
 }

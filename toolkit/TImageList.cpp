@@ -167,28 +167,6 @@ const std::map<std::string, TDrawing>& Drawings() {
   return d;
 }
 
-Glib::RefPtr<Gdk::Pixbuf> FromSurface(const Cairo::RefPtr<Cairo::ImageSurface>& s) {
-  s->flush();
-  int w = s->get_width(), h = s->get_height();
-  auto pb = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, true, 8, w, h);
-  const unsigned char* src = s->get_data();
-  guint8* dst = pb->get_pixels();
-  for (int y = 0; y < h; ++y) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(src + y * s->get_stride());
-    guint8* out = dst + y * pb->get_rowstride();
-    for (int x = 0; x < w; ++x) {
-      // Cairo keeps premultiplied ARGB words; a pixbuf wants straight RGBA bytes.
-      std::uint32_t p = in[x];
-      unsigned a = p >> 24;
-      auto un = [a](unsigned c) { return a ? static_cast<guint8>((c * 255 + a / 2) / a) : guint8(0); };
-      out[4 * x + 0] = un((p >> 16) & 0xFF);
-      out[4 * x + 1] = un((p >> 8) & 0xFF);
-      out[4 * x + 2] = un(p & 0xFF);
-      out[4 * x + 3] = static_cast<guint8>(a);
-    }
-  }
-  return pb;
-}
 
 Glib::RefPtr<Gdk::Pixbuf> RenderStock(const std::string& Name, int Width, int Height) {
   GtkIconSet* set = gtk_icon_factory_lookup_default(Name.c_str());
@@ -213,6 +191,29 @@ Glib::RefPtr<Gdk::Pixbuf> RenderStock(const std::string& Name, int Width, int He
 }
 }  // namespace
 
+Glib::RefPtr<Gdk::Pixbuf> TImageListAccess::FromSurface(const Cairo::RefPtr<Cairo::ImageSurface>& s) {
+  s->flush();
+  int w = s->get_width(), h = s->get_height();
+  auto pb = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, true, 8, w, h);
+  const unsigned char* src = s->get_data();
+  guint8* dst = pb->get_pixels();
+  for (int y = 0; y < h; ++y) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(src + y * s->get_stride());
+    guint8* out = dst + y * pb->get_rowstride();
+    for (int x = 0; x < w; ++x) {
+      // Cairo keeps premultiplied ARGB words; a pixbuf wants straight RGBA bytes.
+      std::uint32_t p = in[x];
+      unsigned a = p >> 24;
+      auto un = [a](unsigned c) { return a ? static_cast<guint8>((c * 255 + a / 2) / a) : guint8(0); };
+      out[4 * x + 0] = un((p >> 16) & 0xFF);
+      out[4 * x + 1] = un((p >> 8) & 0xFF);
+      out[4 * x + 2] = un(p & 0xFF);
+      out[4 * x + 3] = static_cast<guint8>(a);
+    }
+  }
+  return pb;
+}
+
 Glib::RefPtr<Gdk::Pixbuf> TImageListAccess::Render(const std::string& PictureName, int Width, int Height) {
   if (Width <= 0 || Height <= 0) throw Exception("Invalid picture size");
   Glib::RefPtr<Gdk::Pixbuf> pb;
@@ -223,7 +224,7 @@ Glib::RefPtr<Gdk::Pixbuf> TImageListAccess::Render(const std::string& PictureNam
     auto cr = Cairo::Context::create(surface);
     cr->scale(Width, Height);
     it->second(cr);
-    pb = FromSurface(surface);
+    pb = TImageListAccess::FromSurface(surface);
   }
   if (!pb) throw Exception("Unknown picture \"" + PictureName + "\"");
   return pb;

@@ -11,4 +11,6 @@ public:
   static Glib::RefPtr<Gdk::Pixbuf> Pixbuf(const TImageList* List, int Index);
   // A named picture (see TImageList) at the given size; an unknown name raises Exception.
   static Glib::RefPtr<Gdk::Pixbuf> Render(const std::string& PictureName, int Width, int Height);
+  // A cairo drawing as a pixbuf.
+  static Glib::RefPtr<Gdk::Pixbuf> FromSurface(const Cairo::RefPtr<Cairo::ImageSurface>& Surface);
 };
