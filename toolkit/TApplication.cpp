@@ -141,12 +141,8 @@ bool TApplication::Dispatch(const std::function<void()>& Handler) {
   try {
     Handler();
     return true;
-  } catch (const std::exception& e) {
-    Report(e);
-  } catch (const Glib::Exception& e) {
-    Report(Exception(e.what()));
   } catch (...) {
-    Report(Exception("Unknown error"));
+    ReportCurrentException();
   }
   return false;
 }

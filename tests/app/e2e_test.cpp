@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "e2e_driver.h"
+#include "testfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -15,18 +16,6 @@ namespace {
 
 // Positions inside the main window: a spot of the navigation tree below its last node.
 constexpr int TreeX = 100, TreeY = 700;
-
-std::string ReadFile(const fs::path& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& Path, const std::string& Text) {
-  std::ofstream out(Path, std::ios::binary);
-  out << Text;
-}
 
 // The value of an entry of the language file, found the plain way (entry names are unique there).
 std::string LanguageEntry(const std::string& Conf, const std::string& Name) {

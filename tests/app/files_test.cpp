@@ -16,20 +16,12 @@
 #include "TScreen.h"
 #include "TTreeView.h"
 #include "mainform_fixture.h"
+#include "testfiles.h"
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 namespace {
-std::string ReadFile(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& Path, const std::string& Data) { std::ofstream(Path, std::ios::binary) << Data; }
-
 std::set<std::string> FilesIn(const std::string& Dir) {
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(Dir)) names.insert(e.path().filename().string());

@@ -16,6 +16,7 @@
 #include "TTreeView.h"
 #include "ToolkitStrings.h"
 #include "mainform_fixture.h"
+#include "testfiles.h"
 
 namespace {
 // The navigation tree's keys in node order.
@@ -114,18 +115,6 @@ std::string TestLanguageFile(const std::vector<std::string>& Props, const std::s
     both(p + " comment", p != "gpu_mem");
   }
   return f.str();
-}
-
-void WriteFile(const std::string& Path, const std::string& Content) {
-  std::ofstream out(Path, std::ios::binary | std::ios::trunc);
-  out << Content;
-}
-
-std::string ExecutableDirectory() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string path(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return path.substr(0, path.rfind('/') + 1);
 }
 
 bool HasLine(const std::vector<std::string>& Lines, const std::string& L) {

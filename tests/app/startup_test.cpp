@@ -23,27 +23,9 @@
 #include "catalogue.h"
 #include "websites.h"
 #include "mainform_fixture.h"
+#include "testfiles.h"
 
 namespace {
-std::string ReadFile(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& Path, const std::string& Content) {
-  std::ofstream out(Path, std::ios::binary | std::ios::trunc);
-  out << Content;
-}
-
-std::string ExecutableDirectory() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string path(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return path.substr(0, path.rfind('/') + 1);
-}
-
 bool Exists(const std::string& Path) {
   struct stat st;
   return lstat(Path.c_str(), &st) == 0;

@@ -5,20 +5,9 @@
 #include <sstream>
 #include "TSynEdit.h"
 #include "dialogs.h"
+#include "testfiles.h"
 
 namespace {
-std::string ReadFile(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& Path, const std::string& Data) {
-  std::ofstream out(Path, std::ios::binary);
-  out << Data;
-}
-
 std::vector<std::string> LinesOf(TSynEdit& E) { return E.Lines().ToVector(); }
 
 // An editor shown in a window, with a private directory for its files.

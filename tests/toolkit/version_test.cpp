@@ -8,17 +8,11 @@
 #include <sstream>
 #include <string>
 #include "TFileVersionInfo.h"
+#include "testfiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadFile(const fs::path& P) {
-  std::ifstream in(P, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 int Shell(const std::string& Command) {
   int r = std::system(Command.c_str());
   return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
