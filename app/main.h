@@ -18,6 +18,7 @@ class TSpeedButton;
 class TOpenDialog;
 class TSaveDialog;
 class TStrings;
+class TLineIndex;
 
 // How one line of the text relates to one panel's key.
 enum TPropLine { plProp, plCommentNoProp, plCommentProp, plNone };
@@ -102,13 +103,19 @@ private:
   TStrings& Lines() const;
   void NoteSyncedState();
   bool PanelsUnsynced() const;
-  void AppendPanelLine(const std::string& Line);
+  void WritePanelLines(TLineIndex& Index, int N, TConfigPanel* Panel);
+  static bool HoldsParameterList(const TConfigPanel* Panel, const std::string& Line);
 
   std::string FFileName;
   bool FTreeReady = false;
   bool FNewText = false;
   // Panels whose value at the last reading differs from a line of their key: they leave the text alone.
   std::map<const TConfigPanel*, std::string> FUnshownValues;
+  // The user's changes on each panel as the last reading found them: any later one ends the hold.
+  std::map<const TConfigPanel*, int> FUserChangesAtReading;
+  // Whether the panels have been read from the text at all, and the write that is under way.
+  bool FPanelsRead = false;
+  TLineIndex* FWriteIndex = nullptr;
   // Panel values and document lines as they last reached or came from the text and the file.
   std::vector<std::string> FSyncedValues;
   std::vector<std::string> FFileLines;

@@ -95,6 +95,7 @@ void TMainForm::ApplyLanguage() {
     if (!title.empty()) p->SetTitle(title);
     std::string comment = Translator->GetText(p->Prop() + " comment");
     if (!comment.empty()) p->SetComment(comment);
+    p->UpdateInfo();  // the texts for "no entry" and "default" are the new language's
   }
   applyStep(9);
   applyStep(10);

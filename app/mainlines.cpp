@@ -8,6 +8,8 @@
 #include "confed.h"
 #include "language.h"
 #include "main.h"
+#include "TLineIndex.h"
+#include <memory>
 
 namespace {
 bool IsWordByte(char c) {
@@ -44,6 +46,7 @@ TPropLine MatchConfigLine(const std::string& Line, const TConfigPanel* Panel) {
 void TMainForm::ReadPanelsFromText() {
   std::vector<TConfigPanel*> panels = ConfigPanels();
   FUnshownValues.clear();
+  FUserChangesAtReading.clear();
   for (TConfigPanel* p : panels) {
     p->SetDefault();
     // A panel that refuses its default must not keep a value of the previous text.
@@ -57,12 +60,15 @@ void TMainForm::ReadPanelsFromText() {
     bool Kept;  // the panel's value is the line's value after its last offer
   };
   std::vector<Offer> offers;
-  TStrings& lines = Lines();
-  for (int i = 0; i < lines.Count(); ++i) {
-    std::string t = Trim(lines.Get(i));
-    if (t.empty() || t[0] == '#') continue;
-    for (TConfigPanel* p : panels) {
-      if (MatchConfigLine(t, p) != plProp) continue;
+  TLineIndex index(Lines(), panels);
+  for (int i = 0; i < index.Count(); ++i) {
+    // Lines of a board filter section are for those boards only, not for the panels.
+    if (index.Conditional(i)) continue;
+    for (auto [n, c] : index.Classes(i)) {
+      if (c != plProp) continue;
+      std::string t = Trim(index.Text(i));
+      if (t.empty() || t[0] == '#') break;
+      TConfigPanel* p = panels[static_cast<size_t>(n)];
       p->ReadFromLine(t);
       offers.push_back({p, t, p->ValueAccepted(), p->Value() == p->LineValue(t)});
       break;
@@ -81,8 +87,10 @@ void TMainForm::ReadPanelsFromText() {
   }
   for (const Offer& o : offers)
     if (!o.Kept) FUnshownValues[o.Panel] = o.Panel->Value();
+  for (TConfigPanel* p : panels) FUserChangesAtReading[p] = p->UserChanges();
 
   cpBootcodeDelayValueChange(nullptr);
+  FPanelsRead = true;
   NoteSyncedState();
 }
 
@@ -93,6 +101,9 @@ void TMainForm::SetPanelValue(const std::string& Key, const std::string& Value) 
 
 void TMainForm::WritePanelsToText() {
   if (ConfigSetup->RebuildText) Lines().Clear();
+  std::vector<TConfigPanel*> panels = ConfigPanels();
+  TLineIndex index(Lines(), panels);
+  FWriteIndex = &index;
   TTreeNodes& nodes = TreeView1->Items();
   for (int i = 0; i < nodes.Count(); ++i) {
     std::string key = Translator->GetKey(nodes[i]->Text());
@@ -103,6 +114,8 @@ void TMainForm::WritePanelsToText() {
       }
     }
   }
+  FWriteIndex = nullptr;
+  index.Flush();
   NoteSyncedState();
 }
 
@@ -125,39 +138,53 @@ void TMainForm::WriteControlToText(TControl* Control) {
 }
 
 void TMainForm::WritePanelToText(TConfigPanel* Panel) {
+  // The firmware honours the lines of a disabled panel all the same.
+  if (!Panel->Enabled()) return;
   auto unshown = FUnshownValues.find(Panel);
-  if (unshown != FUnshownValues.end() && unshown->second == Panel->Value()) return;
+  if (unshown != FUnshownValues.end() && unshown->second == Panel->Value() &&
+      FUserChangesAtReading[Panel] == Panel->UserChanges())
+    return;
 
-  TStrings& lines = Lines();
+  std::vector<TConfigPanel*> panels;
+  std::unique_ptr<TLineIndex> own;
+  TLineIndex* index = FWriteIndex;
+  if (!index) {
+    panels = ConfigPanels();
+    own = std::make_unique<TLineIndex>(Lines(), panels);
+    index = own.get();
+  }
+  int n = index->PanelIndex(Panel);
+  if (n >= 0) WritePanelLines(*index, n, Panel);
+  if (own) own->Flush();
+}
+
+void TMainForm::WritePanelLines(TLineIndex& Index, int N, TConfigPanel* Panel) {
   std::string l = Panel->GetConfigLine();
-  bool found = false;
-  for (int i = 0; i < lines.Count(); ++i) {
-    std::string line = lines.Get(i);
-    if (MatchConfigLine(line, Panel) != plProp) continue;
+  bool found = false, list = false;
+  for (int i : Index.ActiveLines(N)) {
+    std::string line = Index.Text(i);
+    if (HoldsParameterList(Panel, line)) {
+      list = true;
+      continue;
+    }
     if (!found)
-      lines.Put(i, l.empty() ? "# " + Trim(line) : l);
+      Index.Put(i, l.empty() ? "# " + Trim(line) : l);
     else
-      lines.Put(i, "# " + line);
+      Index.Put(i, "# " + line);
     found = true;
   }
   if (found) return;
-  for (int i = 0; i < lines.Count(); ++i) {
-    if (MatchConfigLine(lines.Get(i), Panel) != plCommentProp) continue;
-    if (!l.empty()) lines.Put(i, l);
+  // Beside a list line only a later line wins at boot, so the panel's line is appended.
+  int commented = list ? -1 : Index.FirstCommentedLine(N);
+  if (commented >= 0 && !HoldsParameterList(Panel, Index.Text(commented))) {
+    if (!l.empty()) Index.Put(commented, l);
     return;
   }
-  if (!l.empty()) AppendPanelLine(l);
+  if (!l.empty()) Index.Append(l);
 }
 
-void TMainForm::AppendPanelLine(const std::string& Line) {
-  TStrings& lines = Lines();
-  // Lines after a board filter such as [pi4] apply only to those boards.
-  for (int i = lines.Count() - 1; i >= 0; --i) {
-    std::string t = Trim(lines.Get(i));
-    if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
-      if (UpperCase(t) != "[ALL]") lines.Add("[all]");
-      break;
-    }
-  }
-  lines.Add(Line);
+// A value list such as dtparam=spi=on,audio=on carries settings no panel shows.
+bool TMainForm::HoldsParameterList(const TConfigPanel* Panel, const std::string& Line) {
+  std::string value = Panel->LineValue(Trim(Line));
+  return value.find(',') != std::string::npos && !Panel->TakesValue(value);
 }

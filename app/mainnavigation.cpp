@@ -33,11 +33,15 @@ void TMainForm::ShowPage(const std::string& Caption) {
       break;
     }
   }
+  // Only the text page changes the text and only the setting pages change the panels, so a
+  // switch between setting pages keeps what the user set on them.
+  bool fromText = PageControl1->ActivePage() == TabSheetEditor;
   PageControl1->SetActivePage(page);
-  if (page == TabSheetEditor)
-    WritePanelsToText();
-  else
+  if (page == TabSheetEditor) {
+    if (!fromText) WritePanelsToText();
+  } else if (fromText || !FPanelsRead) {
     ReadPanelsFromText();
+  }
 }
 
 void TMainForm::TreeView1Change(TObject*, TTreeNode* Node) {

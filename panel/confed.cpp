@@ -200,6 +200,7 @@ void TConfigPanel::UpdateInfo() {
 }
 
 void TConfigPanel::SetValue(std::string S) {
+  ++FAssigning;
   FValueAccepted = false;
   switch (FStyle) {
     case cpsCombobox: {
@@ -244,23 +245,38 @@ void TConfigPanel::SetValue(std::string S) {
       break;
   }
   UpdateInfo();
+  --FAssigning;
   if (S == FValue && OnValueChange) OnValueChange(this);
+}
+
+bool TConfigPanel::TakesValue(const std::string& S) const {
+  if (FStyle == cpsEdit || FStyle == cpsSpinEdit) return true;
+  if (FStyle == cpsCombobox) return FValues->IndexOf(S) >= 0;
+  if (FValues->Count() < 2) return false;
+  std::string upper = UpperAscii(S);
+  return UpperAscii(FValues->Get(0)) == upper || UpperAscii(FValues->Get(1)) == upper;
+}
+
+void TConfigPanel::UserSetValue(const std::string& S) {
+  // A control reporting the program's own assignment back is no change by the user.
+  if (FAssigning == 0) ++FUserChanges;
+  SetValue(S);
 }
 
 void TConfigPanel::CheckBoxChange(TObject*) {
   int index = FCheckBox->Checked() ? 1 : 0;
   // Every check-box panel has both entries; a shorter list gives the box no value to report.
-  if (index < FValues->Count()) SetValue(FValues->Get(index));
+  if (index < FValues->Count()) UserSetValue(FValues->Get(index));
 }
 
-void TConfigPanel::EditChange(TObject*) { SetValue(FEdit->Text()); }
+void TConfigPanel::EditChange(TObject*) { UserSetValue(FEdit->Text()); }
 
-void TConfigPanel::SpinEditChange(TObject*) { SetValue(std::to_string(FSpinEdit->Value())); }
+void TConfigPanel::SpinEditChange(TObject*) { UserSetValue(std::to_string(FSpinEdit->Value())); }
 
 void TConfigPanel::ComboBoxChange(TObject*) {
   int index = FComboBox->ItemIndex();
   // The lists correspond one to one; a pick beyond the values has no value to assign.
-  if (index >= 0 && index < FValues->Count()) SetValue(FValues->Get(index));
+  if (index >= 0 && index < FValues->Count()) UserSetValue(FValues->Get(index));
 }
 
 void TConfigPanel::SetDefault() { SetValue(FDefaultValue); }

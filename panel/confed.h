@@ -74,12 +74,18 @@ public:
   // read before survives the reset): the box unticked or no entry selected, without their report;
   // the info line and OnValueChange follow as for an assignment.
   void ClearToDefault();
+  // Whether an assignment of S would be taken by the style.
+  bool TakesValue(const std::string& S) const;
+  // How many values the user has given the panel through its control; the program's own
+  // assignments, and the control reporting them back, do not count.
+  int UserChanges() const { return FUserChanges; }
 
 private:
   void CheckBoxChange(TObject* Sender);
   void EditChange(TObject* Sender);
   void SpinEditChange(TObject* Sender);
   void ComboBoxChange(TObject* Sender);
+  void UserSetValue(const std::string& S);
 
   TCheckBox* FCheckBox;
   TEdit* FEdit;
@@ -96,4 +102,6 @@ private:
   std::string FDefaultValue;
   TStringList* FValues;
   bool FValueAccepted;
+  int FAssigning = 0;
+  int FUserChanges = 0;
 };

@@ -145,8 +145,9 @@ TEST_F(MainFormTest, BootDelayFollowsBootcodeDelayAndIsSummed) {
   EXPECT_TRUE(EditorOf<TCheckBox>(F->cpBootcodeDelay)->Checked());
   EXPECT_FALSE(F->cpBootDelay->Enabled());
 
-  // A disabled delay panel writes nothing and comments its line out.
-  EXPECT_EQ(ReadThenWrite({"boot_delay=2"}), std::vector<std::string>{"# boot_delay=2"});
+  // A disabled delay panel leaves its lines as they are: the firmware still honours them.
+  EXPECT_EQ(ReadThenWrite({"boot_delay=2", "boot_delay_ms=500"}),
+            (std::vector<std::string>{"boot_delay=2", "boot_delay_ms=500"}));
   EXPECT_EQ(ReadThenWrite({"bootcode_delay=0x200", "boot_delay=2"}),
             (std::vector<std::string>{"bootcode_delay=0x200", "boot_delay=2"}));
 

@@ -181,7 +181,7 @@ TEST_F(LanguageSwitchTest, SwitchAppliesEveryTextAndRebuildsTheTree) {
   EXPECT_EQ(Translator->Language(), "EN");
   EXPECT_EQ(StoredDefault(), "EN");
   ExpectTexts("EN:");
-  EXPECT_EQ(PanelOf("gpu_mem")->Value(), "64");  // the page was read from the text again
+  EXPECT_EQ(PanelOf("gpu_mem")->Value(), "128");  // a setting page on show keeps the change
 
   // The tree: two roots, "Einstellungen" open with its ten children, the third node selected.
   TTreeNodes& nodes = F->TreeView1->Items();
@@ -204,15 +204,16 @@ TEST_F(LanguageSwitchTest, SwitchAppliesEveryTextAndRebuildsTheTree) {
   EXPECT_EQ(F->TreeView1->Selected()->AbsoluteIndex(), 2);
   EXPECT_EQ(ActiveCaption(), "Boot");
 
-  // Until the deferred report the info lines keep the previous language's text; then the page is
-  // shown and read once more.
+  // The info lines take the new language at once; the deferred report shows the page once more.
   const std::string noEntryDE = "DE:Msg-Kein Eintrag in config.txt";
   const std::string noEntryEN = "EN:Msg-Kein Eintrag in config.txt";
-  EXPECT_EQ(LabelTexts(Panel("cpStartX")).count(noEntryDE), 1u);
+  EXPECT_EQ(LabelTexts(Panel("cpStartX")).count(noEntryEN), 1u);
+  EXPECT_EQ(LabelTexts(Panel("cpStartX")).count(noEntryDE), 0u);
   F->PageControl1->SetActivePage(F->TabSheetEmpty);
   PumpEvents(30);
   EXPECT_EQ(ActiveCaption(), "Boot");
   EXPECT_EQ(LabelTexts(Panel("cpStartX")).count(noEntryEN), 1u);
+  EXPECT_EQ(PanelOf("gpu_mem")->Value(), "128");
   EXPECT_EQ(LabelTexts(Panel("cpStartX")).count(noEntryDE), 0u);
 }
 

@@ -83,17 +83,18 @@ TEST_F(NavigationTest, EveryTreeNodeLeadsToThePageOfItsKey) {
 }
 
 TEST_F(NavigationTest, ShowingAPageReadsThePanelsAndTheTextPageWritesThem) {
+  Select(Node("Editor"));
   SetText({"gpu_mem=96", "start_x=1"});
   Select(Node("Einstellungen"));  // typed text is taken over
   EXPECT_EQ(PanelOf("gpu_mem")->Value(), "96");
   PanelOf("gpu_mem")->SetValue("128");
-  Select(Node("Video"));  // a change not yet written is lost
-  EXPECT_EQ(PanelOf("gpu_mem")->Value(), "96");
-  PanelOf("gpu_mem")->SetValue("128");
+  Select(Node("Video"));  // another setting page keeps the change
+  EXPECT_EQ(PanelOf("gpu_mem")->Value(), "128");
+  EXPECT_EQ(Text(), (Lines{"gpu_mem=96", "start_x=1"}));  // browsing does not write
   Select(Node("Editor"));
   EXPECT_EQ(Text(), (Lines{"gpu_mem=128", "start_x=1"}));
 
-  // ShowPage matches captions exactly, falls back to the empty page, and reads or writes on every call.
+  // ShowPage matches captions exactly and falls back to the empty page.
   struct Row { std::string Caption, Page; };
   const Row rows[] = {{"Speicher", "Speicher"}, {"speicher", "leer"},         {"???", "leer"},
                       {"", "leer"},             {"HDMI Timings", "HDMI Timings"}, {"Raspberry Pi", "Raspberry Pi"},
@@ -102,13 +103,19 @@ TEST_F(NavigationTest, ShowingAPageReadsThePanelsAndTheTextPageWritesThem) {
     F->ShowPage(r.Caption);
     EXPECT_EQ(Page(), r.Page) << '"' << r.Caption << '"';
   }
-  PanelOf("gpu_mem")->SetValue("32");
-  F->ShowPage("Editor");
-  EXPECT_EQ(Text(), (Lines{"gpu_mem=32", "start_x=1"}));
-  F->ShowPage("Speicher");
+
+  // Leaving the text page reads what was typed; the text page shown again writes nothing over it.
   SetText({"gpu_mem=160"});
-  F->ShowPage("Speicher");  // already on show: read all the same
+  F->ShowPage("Editor");
+  EXPECT_EQ(Text(), (Lines{"gpu_mem=160"}));
+  F->ShowPage("Speicher");
   EXPECT_EQ(PanelOf("gpu_mem")->Value(), "160");
+  PanelOf("gpu_mem")->SetValue("32");
+  F->ShowPage("leer");
+  F->ShowPage("Speicher");
+  EXPECT_EQ(PanelOf("gpu_mem")->Value(), "32");
+  F->ShowPage("Editor");  // from the empty page too
+  EXPECT_EQ(Text(), (Lines{"gpu_mem=32"}));
 }
 
 TEST_F(NavigationTest, HelpOpensThePageOfTheHelpNumberOrTellsThereIsNone) {
