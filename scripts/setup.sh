@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   libgettextpo-dev gettext
   xvfb xauth x11-utils xdotool imagemagick
+  desktop-file-utils openbox
   fonts-liberation
 )
 missing=()

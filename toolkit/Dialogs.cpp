@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 #include <gtkmm.h>
 #include "GtkText.h"
+#include "TDialogParent.h"
 #include "ToolkitStrings.h"
 
 namespace {
@@ -20,6 +21,7 @@ TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsg
                         TMsgDlgButtons Buttons, int) {
   Gtk::MessageDialog dlg(Msg, false, ToGtkMessageType(DlgType), Gtk::BUTTONS_NONE, true);
   dlg.set_title(Caption);
+  TDialogParent::Attach(dlg);
   struct B { TMsgDlgBtn btn; const char* text; TModalResult result; };
   const B order[] = {{mbYes, "&Yes", mrYes}, {mbNo, "&No", mrNo},       {mbOK, "&OK", mrOK},
                      {mbAbort, "&Abort", mrAbort}, {mbClose, "&Close", mrClose}, {mbCancel, "Cancel", mrCancel}};

@@ -60,15 +60,19 @@ void DrawGear(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 Glib::RefPtr<Gdk::Pixbuf> TApplicationIcon::Pixbuf() {
   static Glib::RefPtr<Gdk::Pixbuf> icon;
-  if (!icon) {
-    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, Size, Size);
-    auto cr = Cairo::Context::create(surface);
-    cr->set_operator(Cairo::OPERATOR_CLEAR);
-    cr->paint();
-    cr->set_operator(Cairo::OPERATOR_OVER);
-    DrawBerry(cr);
-    DrawGear(cr);
-    icon = TImageListAccess::FromSurface(surface);
-  }
+  if (!icon) icon = Drawn(Size);
   return icon;
+}
+
+Glib::RefPtr<Gdk::Pixbuf> TApplicationIcon::Drawn(int Pixels) {
+  auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, Pixels, Pixels);
+  auto cr = Cairo::Context::create(surface);
+  cr->set_operator(Cairo::OPERATOR_CLEAR);
+  cr->paint();
+  cr->set_operator(Cairo::OPERATOR_OVER);
+  // Drawn in the coordinates of the default size, so every size shows the same picture.
+  cr->scale(double(Pixels) / Size, double(Pixels) / Size);
+  DrawBerry(cr);
+  DrawGear(cr);
+  return TImageListAccess::FromSurface(surface);
 }

@@ -6,4 +6,6 @@ class TApplicationIcon {
 public:
   static constexpr int Size = 128;
   static Glib::RefPtr<Gdk::Pixbuf> Pixbuf();
+  // The same picture drawn afresh at Pixels x Pixels, for the icon files that get installed.
+  static Glib::RefPtr<Gdk::Pixbuf> Drawn(int Pixels);
 };

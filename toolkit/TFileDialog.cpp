@@ -1,6 +1,7 @@
 #include "TFileDialog.h"
 #include <gtkmm.h>
 #include <vector>
+#include "TDialogParent.h"
 #include "ToolkitStrings.h"
 
 namespace {
@@ -19,17 +20,6 @@ std::string Trim(const std::string& s) {
   size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
   return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
-
-// The window the dialog belongs to: the active one, else any visible one.
-Gtk::Window* ParentWindow() {
-  Gtk::Window* visible = nullptr;
-  for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-    if (!w->get_visible() || gtk_window_get_window_type(w->gobj()) != GTK_WINDOW_TOPLEVEL) continue;
-    if (gtk_window_is_active(w->gobj())) return w;
-    if (!visible) visible = w;
-  }
-  return visible;
-}
 }  // namespace
 
 TFileDialog::TFileDialog(TComponent* AOwner, bool ForSaving) : TComponent(AOwner), FForSaving(ForSaving) {}
@@ -37,8 +27,7 @@ TFileDialog::TFileDialog(TComponent* AOwner, bool ForSaving) : TComponent(AOwner
 bool TFileDialog::Execute() {
   std::string title = !FTitle.empty() ? FTitle : ToolkitStrings::Text(FForSaving ? "Save file as" : "Open existing file");
   Gtk::FileChooserDialog dlg(title, FForSaving ? Gtk::FILE_CHOOSER_ACTION_SAVE : Gtk::FILE_CHOOSER_ACTION_OPEN);
-  if (Gtk::Window* parent = ParentWindow()) dlg.set_transient_for(*parent);
-  dlg.set_modal(true);
+  TDialogParent::Attach(dlg);
   dlg.add_button(Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
   dlg.add_button(FForSaving ? Gtk::Stock::SAVE : Gtk::Stock::OPEN, Gtk::RESPONSE_OK);
   dlg.set_default_response(Gtk::RESPONSE_OK);

@@ -91,3 +91,9 @@ void TLabel::AdjustSize() {
   Gtk::Requisition r = FLabel->size_request();
   SetBounds(Left(), Top(), FWordWrap ? Width() : r.width, r.height);
 }
+
+int TLabel::TextWidth() const {
+  int w = 0, h = 0;
+  FLabel->get_layout()->get_pixel_size(w, h);
+  return w;
+}

@@ -22,6 +22,8 @@ public:
   void SetShowAccelChar(bool Value);
   // A label that looks and acts like a link: hand cursor, click event.
   void SetLinkCursor(bool Value);
+  // The width in pixels of the caption as drawn in the label's font, whatever the label's own width.
+  int TextWidth() const;
   TNotifyEvent OnClick;
 
 protected:

@@ -222,7 +222,6 @@ const char* const kSampleText[] = {
     "# uncomment to increase signal to HDMI, if you have interference, blanking, or",
     "# no display",
     "#config_hdmi_boost=4",
-    "# overclocking of the sample board",
     "arm_freq=1000",
     "dtparam=i2c_arm=on",
     "START_X=1",
