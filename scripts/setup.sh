@@ -6,6 +6,7 @@ packages=(
   libgtkmm-2.4-dev libgtk2.0-dev
   libgtest-dev libgmock-dev googletest
   libgettextpo-dev gettext
+  libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils openbox
   fonts-liberation

@@ -5,44 +5,82 @@ namespace {
 constexpr int ComboBoxHeight = 28;
 }
 
-// The rows of the drop-down's model seen as a list of texts. Changing them is the program's doing,
-// so GTK's selection signals that follow (a removed selected row) are not reported.
+// The drop-down's texts and selection as the program sees them. The GTK rows follow in one go once
+// the program's work is done (before GTK lays out or draws), and not at all when the list ends as
+// the rows already are: filling a shown drop-down row by row costs a menu update per row.
+// Changing them is the program's doing, so GTK's selection signals that follow are not reported.
 class TComboBox::TItemList : public TStrings {
 public:
   explicit TItemList(TComboBox* AOwner) : FOwner(AOwner) {
     FColumns.add(FText);
     FStore = Gtk::ListStore::create(FColumns);
   }
+  ~TItemList() override { FIdle.disconnect(); }
   Glib::RefPtr<Gtk::ListStore> Store() const { return FStore; }
   const Gtk::TreeModelColumn<Glib::ustring>& TextColumn() const { return FText; }
 
-  int Count() const override { return static_cast<int>(FStore->children().size()); }
+  int Count() const override { return static_cast<int>(FItems.size()); }
   std::string Get(int Index) const override {
     Check(Index, Count());
-    return Glib::ustring((*Row(Index))[FText]);
+    return FItems[static_cast<size_t>(Index)];
   }
   void Put(int Index, const std::string& S) override {
     Check(Index, Count());
-    ++FOwner->FSetting;
-    (*Row(Index))[FText] = S;
-    --FOwner->FSetting;
+    FItems[static_cast<size_t>(Index)] = S;
+    Changed();
   }
   void Insert(int Index, const std::string& S) override {
     Check(Index, Count() + 1);
-    ++FOwner->FSetting;
-    Gtk::TreeModel::iterator it = Index == Count() ? FStore->append() : FStore->insert(Row(Index));
-    (*it)[FText] = S;
-    --FOwner->FSetting;
+    FItems.insert(FItems.begin() + Index, S);
+    if (FActive >= Index) ++FActive;
+    Changed();
   }
   void Delete(int Index) override {
     Check(Index, Count());
-    ++FOwner->FSetting;
-    FStore->erase(Row(Index));
-    --FOwner->FSetting;
+    FItems.erase(FItems.begin() + Index);
+    // A removed selected row leaves nothing selected, as GTK does.
+    if (FActive == Index)
+      FActive = -1;
+    else if (FActive > Index)
+      --FActive;
+    Changed();
   }
   void Clear() override {
+    FItems.clear();
+    FActive = -1;
+    Changed();
+  }
+
+  int Active() const { return FActive; }
+  void SetActive(int Value) {
+    FActive = Value;
+    Changed();
+  }
+  // The user picked a row of what GTK shows.
+  void Picked(int Row) {
+    if (!FPending) FActive = Row;
+  }
+  bool Pending() const { return FPending; }
+
+  // Brings the GTK rows and selection to the program's.
+  void Apply() {
+    FIdle.disconnect();
+    if (!FPending) return;
+    FPending = false;
     ++FOwner->FSetting;
-    FStore->clear();
+    if (FItems != FApplied) {
+      Glib::RefPtr<Gtk::ListStore> store = Gtk::ListStore::create(FColumns);
+      for (const std::string& s : FItems) (*store->append())[FText] = s;
+      FOwner->FCombo->set_model(store);
+      FStore = store;
+      FApplied = FItems;
+    }
+    if (FOwner->FCombo->get_active_row_number() != FActive) {
+      if (FActive < 0)
+        FOwner->FCombo->unset_active();
+      else
+        FOwner->FCombo->set_active(FActive);
+    }
     --FOwner->FSetting;
   }
 
@@ -50,12 +88,24 @@ private:
   static void Check(int Index, int Limit) {
     if (Index < 0 || Index >= Limit) throw Exception("List index (" + std::to_string(Index) + ") out of bounds");
   }
-  Gtk::TreeModel::iterator Row(int Index) const { return FStore->children()[static_cast<unsigned>(Index)]; }
+  void Changed() {
+    if (FPending) return;
+    FPending = true;
+    // Ahead of GTK's own resizing and drawing, which run at lower priorities.
+    FIdle = Glib::signal_idle().connect([this] {
+      Apply();
+      return false;
+    }, Glib::PRIORITY_HIGH_IDLE);
+  }
 
   TComboBox* FOwner;
   Gtk::TreeModelColumnRecord FColumns;
   Gtk::TreeModelColumn<Glib::ustring> FText;
   Glib::RefPtr<Gtk::ListStore> FStore;
+  std::vector<std::string> FItems, FApplied;  // the program's list, and the one the GTK rows hold
+  int FActive = -1;
+  bool FPending = false;
+  sigc::connection FIdle;
 };
 
 TComboBox::TComboBox(TComponent* AOwner)
@@ -71,27 +121,29 @@ TComboBox::TComboBox(TComponent* AOwner)
 TComboBox::~TComboBox() {
   ++FSetting;
   OnChange = nullptr;
+  FItems.reset();
   FCombo->unset_model();
 }
 
 TStrings& TComboBox::Items() { return *FItems; }
 const TStrings& TComboBox::Items() const { return *FItems; }
 
-int TComboBox::ItemIndex() const { return FCombo->get_active_row_number(); }
+int TComboBox::ItemIndex() const { return FItems->Active(); }
 
 void TComboBox::SetItemIndex(int Value) {
   if (Value == ItemIndex()) return;
   if (Value < -1 || Value >= FItems->Count())
     throw Exception("List index (" + std::to_string(Value) + ") out of bounds");
-  ++FSetting;
-  if (Value < 0)
-    FCombo->unset_active();
-  else
-    FCombo->set_active(Value);
-  --FSetting;
+  FItems->SetActive(Value);
 }
 
 void TComboBox::Changed() {
   if (FSetting > 0) return;
+  // A pick among rows the program has replaced since they were shown is not a pick of the new list.
+  if (FItems->Pending()) {
+    FItems->Apply();
+    return;
+  }
+  FItems->Picked(FCombo->get_active_row_number());
   if (OnChange) OnChange(this);
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,12 @@ std::string Trim(const std::string& S) {
   while (b < e && static_cast<unsigned char>(S[b]) <= 32) ++b;
   while (e > b && static_cast<unsigned char>(S[e - 1]) <= 32) --e;
   return S.substr(b, e - b);
+}
+
+std::string FoldName(std::string S) {
+  for (char& c : S)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return S;
 }
 
 // Names compare ignoring the case of A to Z only; every other byte must be equal.
@@ -126,6 +133,22 @@ void TIniFile::ReadSection(const std::string& Section, TStrings& Strings) const 
   if (const TSection* s = FindSection(Section))
     for (const TLine& l : s->Lines)
       if (!l.Comment) Strings.Add(l.Name);
+}
+
+void TIniFile::ReadSectionTexts(const std::string& Section, TStrings& Names, TStrings& Texts) const {
+  Names.Clear();
+  Texts.Clear();
+  const TSection* s = FindSection(Section);
+  if (!s) return;
+  // The first entry of a name gives the text of every entry of that name.
+  std::unordered_map<std::string, const std::string*> first;
+  for (const TLine& l : s->Lines)
+    if (!l.Comment && !l.Name.empty()) first.emplace(FoldName(l.Name), &l.Text);
+  for (const TLine& l : s->Lines) {
+    if (l.Comment) continue;
+    Names.Add(l.Name);
+    Texts.Add(l.Name.empty() ? std::string() : *first.at(FoldName(l.Name)));
+  }
 }
 
 void TIniFile::WriteString(const std::string& Section, const std::string& Ident,

@@ -16,6 +16,8 @@ public:
                          const std::string& Default) const;
   // All entry names of the section in file order, duplicates and nameless ones (as "") included.
   void ReadSection(const std::string& Section, TStrings& Strings) const;
+  // ReadSection's names, and for each the text ReadString gives for it, in one pass over the section.
+  void ReadSectionTexts(const std::string& Section, TStrings& Names, TStrings& Texts) const;
   // Stores the text and rewrites the file before returning; on failure the file on disk stays
   // as it was and Exception is thrown.
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);

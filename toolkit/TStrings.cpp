@@ -40,8 +40,17 @@ std::string TStrings::Values(const std::string& Name) const {
 
 std::vector<std::string> TStrings::ToVector() const {
   std::vector<std::string> v;
+  v.reserve(static_cast<size_t>(Count()));
   for (int i = 0; i < Count(); ++i) v.push_back(Get(i));
   return v;
+}
+
+void TStrings::PutChanged(const std::vector<std::string>& Lines) {
+  int n = static_cast<int>(Lines.size());
+  while (Count() > n) Delete(Count() - 1);
+  for (int i = 0; i < Count(); ++i)
+    if (Get(i) != Lines[static_cast<size_t>(i)]) Put(i, Lines[static_cast<size_t>(i)]);
+  for (int i = Count(); i < n; ++i) Add(Lines[static_cast<size_t>(i)]);
 }
 
 std::string TStringList::Get(int Index) const {

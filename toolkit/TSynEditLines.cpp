@@ -7,3 +7,5 @@ void TSynEditLines::Put(int Index, const std::string& S) { FView.PutLine(Index, 
 void TSynEditLines::Insert(int Index, const std::string& S) { FView.InsertLine(Index, S); }
 void TSynEditLines::Delete(int Index) { FView.DeleteLine(Index); }
 void TSynEditLines::Clear() { FView.ClearLines(); }
+std::vector<std::string> TSynEditLines::ToVector() const { return FView.Lines(); }
+void TSynEditLines::PutChanged(const std::vector<std::string>& Lines) { FView.PutChangedLines(Lines); }

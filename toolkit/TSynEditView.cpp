@@ -92,7 +92,7 @@ private:
   TChangeKind FOld;
 };
 
-TSynEditView::TSynEditView() : FBuffer(FView.get_buffer()), FLineStates(1, lsNone) {
+TSynEditView::TSynEditView() : FBuffer(FView.get_buffer()), FLineStates(1, lsNone), FRows(1) {
   set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
   set_shadow_type(Gtk::SHADOW_IN);
   add(FView);
@@ -113,15 +113,18 @@ TSynEditView::TSynEditView() : FBuffer(FView.get_buffer()), FLineStates(1, lsNon
   });
   FView.signal_key_press_event().connect(sigc::mem_fun(*this, &TSynEditView::OnKeyPress), false);
   FView.signal_expose_event().connect(sigc::mem_fun(*this, &TSynEditView::OnExpose), false);
-  FView.signal_style_changed().connect([this](const Glib::RefPtr<Gtk::Style>&) { GutterChanged(); });
+  FView.signal_style_changed().connect([this](const Glib::RefPtr<Gtk::Style>&) {
+    FDigitWidth = 0;
+    GutterChanged();
+  });
   GutterChanged();
 }
 
 // ---- lines ----
 
 int TSynEditView::LineCount() const {
-  if (FBuffer->size() == 0) return FEmptyLine ? 1 : 0;
-  return FBuffer->get_line_count();
+  if (FRows.size() == 1 && FRows[0].empty() && FBuffer->size() == 0) return FEmptyLine ? 1 : 0;
+  return static_cast<int>(FRows.size());
 }
 
 void TSynEditView::CheckIndex(int Index, int Limit) const {
@@ -139,22 +142,40 @@ Gtk::TextIter TSynEditView::LineEnd(int Index) const {
 
 std::string TSynEditView::Line(int Index) const {
   CheckIndex(Index, LineCount());
-  if (FBuffer->size() == 0) return "";
-  return ToBytes(FBuffer->get_slice(LineStart(Index), LineEnd(Index), true).raw());
+  return FRows[static_cast<size_t>(Index)];
+}
+
+std::vector<std::string> TSynEditView::Lines() const {
+  return std::vector<std::string>(FRows.begin(), FRows.begin() + LineCount());
 }
 
 std::string TSynEditView::Text() const {
+  size_t size = 0;
+  int n = LineCount();
+  for (int i = 0; i < n; ++i) size += FRows[static_cast<size_t>(i)].size() + 1;
   std::string out;
-  for (int i = 0, n = LineCount(); i < n; ++i) {
-    out += Line(i);
+  out.reserve(size);
+  for (int i = 0; i < n; ++i) {
+    out += FRows[static_cast<size_t>(i)];
     out += '\n';
   }
   return out;
 }
 
+std::string TSynEditView::ReadRow(int Index) const {
+  return ToBytes(FBuffer->get_slice(LineStart(Index), LineEnd(Index), true).raw());
+}
+
+// Lines whose text a buffer change may have touched; a line break can join or split its neighbours.
+void TSynEditView::ReadRows(int First, int Last) {
+  First = std::max(0, First);
+  Last = std::min(Last, static_cast<int>(FRows.size()) - 1);
+  for (int i = First; i <= Last; ++i) FRows[static_cast<size_t>(i)] = ReadRow(i);
+}
+
 void TSynEditView::PutLine(int Index, const std::string& S) {
   CheckIndex(Index, LineCount());
-  if (Line(Index) == S) return;
+  if (FRows[static_cast<size_t>(Index)] == S) return;
   TKindGuard guard(*this, ckProgram);
   std::string d = ToDisplay(S);
   Gtk::TextIter at = FBuffer->size() == 0 ? FBuffer->begin() : FBuffer->erase(LineStart(Index), LineEnd(Index));
@@ -210,6 +231,14 @@ void TSynEditView::DeleteLine(int Index) {
   }
 }
 
+void TSynEditView::PutChangedLines(const std::vector<std::string>& Lines) {
+  int n = static_cast<int>(Lines.size());
+  while (LineCount() > n) DeleteLine(LineCount() - 1);
+  for (int i = 0, c = LineCount(); i < c; ++i)
+    if (FRows[static_cast<size_t>(i)] != Lines[static_cast<size_t>(i)]) PutLine(i, Lines[static_cast<size_t>(i)]);
+  for (int i = LineCount(); i < n; ++i) AppendLine(Lines[static_cast<size_t>(i)]);
+}
+
 void TSynEditView::ClearLines() { SetLines({}); }
 
 void TSynEditView::SetLines(const std::vector<std::string>& Lines) {
@@ -223,6 +252,10 @@ void TSynEditView::SetLines(const std::vector<std::string>& Lines) {
     FBuffer->set_text(text);
   }
   FEmptyLine = Lines.size() == 1 && Lines[0].empty();
+  if (Lines.empty())
+    FRows.assign(1, std::string());
+  else
+    FRows = Lines;
   FStep.clear();
   FHistory.Clear();
   FLineStates.assign(static_cast<size_t>(FBuffer->get_line_count()), lsNone);
@@ -258,6 +291,10 @@ void TSynEditView::OnInsert(const Gtk::TextIter& Pos, const Glib::ustring& Text,
 void TSynEditView::OnInserted(const Gtk::TextIter& Pos, const Glib::ustring& Text, int) {
   int added = FBuffer->get_line_count() - FPendingLines;
   FLineStates.insert(FLineStates.begin() + FPendingLine + 1, static_cast<size_t>(std::max(0, added)), lsNone);
+  if (FKind != ckLoad) {
+    FRows.insert(FRows.begin() + FPendingLine + 1, static_cast<size_t>(std::max(0, added)), std::string());
+    ReadRows(FPendingLine - 1, FPendingLine + std::max(0, added) + 1);
+  }
   if (FKind != ckLoad) MarkLines(FPendingKeepsLine ? FPendingLine + 1 : FPendingLine, FPendingLine + added);
   if (HasByteChars(Text)) MarkBytes(FBuffer->get_iter_at_offset(FPendingOffset), Pos);
   if (FKind == ckUser) {
@@ -281,7 +318,12 @@ void TSynEditView::OnErased(const Gtk::TextIter&, const Gtk::TextIter&) {
   int removed = FPendingLines - FBuffer->get_line_count();
   auto from = FLineStates.begin() + FPendingLine + 1;
   FLineStates.erase(from, from + std::max(0, removed));
-  if (FKind != ckLoad) MarkLines(FPendingLine, FPendingLine);
+  if (FKind != ckLoad) {
+    auto row = FRows.begin() + FPendingLine + 1;
+    FRows.erase(row, row + std::max(0, removed));
+    ReadRows(FPendingLine - 1, FPendingLine + 1);
+    MarkLines(FPendingLine, FPendingLine);
+  }
   if (FKind == ckUser)
     Remember(std::move(FPending));
   else if (FKind == ckReplay)
@@ -364,10 +406,12 @@ void TSynEditView::MarkBytes(const Gtk::TextIter& Start, const Gtk::TextIter& En
 }
 
 int TSynEditView::DigitWidth() {
-  Glib::RefPtr<Pango::Layout> l = FView.create_pango_layout("0");
-  int w = 0, h = 0;
-  l->get_pixel_size(w, h);
-  return w;
+  if (FDigitWidth == 0) {
+    Glib::RefPtr<Pango::Layout> l = FView.create_pango_layout("0");
+    int h = 0;
+    l->get_pixel_size(FDigitWidth, h);
+  }
+  return FDigitWidth;
 }
 
 void TSynEditView::GutterChanged() {

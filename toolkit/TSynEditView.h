@@ -15,11 +15,15 @@ public:
 
   int LineCount() const;
   std::string Line(int Index) const;
+  // Every line at once, as Line gives them.
+  std::vector<std::string> Lines() const;
   std::string Text() const;
   // The program's own line changes: never recorded, never change the modified state.
   void PutLine(int Index, const std::string& S);
   void InsertLine(int Index, const std::string& S);
   void DeleteLine(int Index);
+  // Puts only the lines that differ from Lines, then adds or deletes lines at the end.
+  void PutChangedLines(const std::vector<std::string>& Lines);
   // Emptying and loading forget the history and the change bar.
   void ClearLines();
   void SetLines(const std::vector<std::string>& Lines);
@@ -41,6 +45,8 @@ private:
   void CheckIndex(int Index, int Limit) const;
   Gtk::TextIter LineStart(int Index) const;
   Gtk::TextIter LineEnd(int Index) const;
+  std::string ReadRow(int Index) const;
+  void ReadRows(int First, int Last);
   void Remember(TSynEditHistory::Change C);
   void FlushStep();
   void Replay(const TSynEditHistory::Step& S, bool Backward);
@@ -67,7 +73,10 @@ private:
   // An empty buffer holds either no line or one empty line; the program's changes tell which.
   bool FEmptyLine = false;
   std::vector<unsigned char> FLineStates;  // one per buffer line
+  // The buffer's lines as bytes, kept in step with every change, so that reading costs no buffer walk.
+  std::vector<std::string> FRows;
   int FNumberWidth = 0;
+  int FDigitWidth = 0;  // 0 until measured with the present style
   // What the signal's first handler saw, for the one that runs after the change.
   TSynEditHistory::Change FPending;
   int FPendingLine = 0, FPendingOffset = 0, FPendingLines = 0;

@@ -37,19 +37,15 @@ void TTranslate::SetLanguage(const std::string& Value) {
 }
 
 std::string TTranslate::GetText(const std::string& Key) const {
-  const std::string name = Key + "-" + FLanguage;
-  for (int i = 0; i < FKeys->Count(); ++i)
-    if (FKeys->Get(i) == name) return FTexts->Get(i);
-  return "";
+  auto found = FKeyIndex.find(Key + "-" + FLanguage);
+  return found == FKeyIndex.end() ? std::string() : FTexts->Get(found->second);
 }
 
 std::string TTranslate::GetKey(const std::string& Text) const {
-  for (int i = 0; i < FTexts->Count(); ++i)
-    if (FTexts->Get(i) == Text) {
-      std::string name = FKeys->Get(i);
-      return name.size() > 3 ? name.substr(0, name.size() - 3) : std::string();
-    }
-  return "???";
+  auto found = FTextIndex.find(Text);
+  if (found == FTextIndex.end()) return "???";
+  std::string name = FKeys->Get(found->second);
+  return name.size() > 3 ? name.substr(0, name.size() - 3) : std::string();
 }
 
 bool TTranslate::LanguageFileExists() {
@@ -73,10 +69,14 @@ void TTranslate::LoadTranslations() {
   if (!LanguageFileExists()) return;
   FKeys->Clear();
   FTexts->Clear();
+  FKeyIndex.clear();
+  FTextIndex.clear();
   TIniFile ini(FFilename);
-  ini.ReadSection(TranslationsSection, *FKeys);
-  for (int i = 0; i < FKeys->Count(); ++i)
-    FTexts->Add(ini.ReadString(TranslationsSection, FKeys->Get(i), ""));
+  ini.ReadSectionTexts(TranslationsSection, *FKeys, *FTexts);
+  for (int i = 0; i < FKeys->Count(); ++i) {
+    FKeyIndex.emplace(FKeys->Get(i), i);
+    FTextIndex.emplace(FTexts->Get(i), i);
+  }
 }
 
 void TTranslate::LoadDefaultLanguage() {

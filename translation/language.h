@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include "TObject.h"
 #include "TStrings.h"
 
@@ -40,6 +41,8 @@ private:
   std::unique_ptr<TStringList> FLanguages;
   std::unique_ptr<TStringList> FKeys;
   std::unique_ptr<TStringList> FTexts;
+  // The first entry of each name and of each text, made once per load.
+  std::unordered_map<std::string, int> FKeyIndex, FTextIndex;
 };
 
 // The one translator of the run; the program entry creates and frees it.

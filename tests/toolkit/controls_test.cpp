@@ -28,7 +28,9 @@ protected:
   int Reports = 0;
 };
 
+// The rows GTK shows, once it has handled what is waiting, as before any drawing.
 std::vector<std::string> GtkRows(TComboBox& Combo) {
+  Application->ProcessMessages();
   GtkTreeModel* m = gtk_combo_box_get_model(GTK_COMBO_BOX(Combo.Widget()->gobj()));
   std::vector<std::string> rows;
   GtkTreeIter it;
@@ -219,6 +221,54 @@ TEST_F(Controls, ComboBoxItemsAreTheDropDownsOwnRows) {
   EXPECT_EQ(GtkRows(combo), (std::vector<std::string>{"x", "y"}));
 }
 
+TEST_F(Controls, ComboBoxRowsFollowInOneGoAndOnlyWhenTheListChanged) {
+  Gtk::Window window;
+  TComboBox combo(nullptr);
+  window.add(*combo.Widget());
+  window.show_all();
+  Count(combo);
+  std::vector<std::string> modes;
+  for (int i = 0; i < 88; ++i) modes.push_back("mode " + std::to_string(i));
+  combo.Items().AddStrings(modes);
+  combo.SetItemIndex(5);
+  PumpEvents(30);
+  int models = 0;
+  g_signal_connect(combo.Widget()->gobj(), "notify::model", G_CALLBACK(+[](GObject*, GParamSpec*, gpointer n) {
+    ++*static_cast<int*>(n);
+  }), &models);
+  int rows = 0;
+  for (const char* signal : {"row-inserted", "row-deleted", "row-changed"})
+    g_signal_connect_swapped(gtk_combo_box_get_model(GTK_COMBO_BOX(combo.Widget()->gobj())), signal,
+                             G_CALLBACK(+[](gpointer n) { ++*static_cast<int*>(n); }), &rows);
+
+  // Emptied and refilled with the same rows, many times over: GTK's rows stay as they are.
+  for (int round = 0; round < 10; ++round) {
+    combo.Items().Clear();
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    combo.Items().AddStrings(modes);
+    combo.SetItemIndex(7);
+  }
+  EXPECT_EQ(GtkRows(combo), modes);
+  EXPECT_EQ(models, 0);
+  EXPECT_EQ(rows, 0);
+  EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(combo.Widget()->gobj())), 7);
+
+  // Another list reaches GTK as one new set of rows, the selection shifted with the insertion.
+  combo.Items().Insert(0, "");
+  EXPECT_EQ(combo.ItemIndex(), 8);
+  combo.Items().Delete(8);
+  EXPECT_EQ(combo.ItemIndex(), -1);
+  combo.Items().Put(1, "mode 0 <b>");
+  modes.insert(modes.begin(), "");
+  modes.erase(modes.begin() + 8);
+  modes[1] = "mode 0 <b>";
+  EXPECT_EQ(GtkRows(combo), modes);
+  EXPECT_EQ(models, 1);
+  EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(combo.Widget()->gobj())), -1);
+  EXPECT_EQ(Reports, 0);
+  window.remove();
+}
+
 TEST_F(Controls, ComboBoxReportsOnlyTheUsersPicks) {
   TComboBox combo(nullptr);
   Count(combo);
@@ -245,6 +295,7 @@ TEST_F(Controls, ComboBoxReportsOnlyTheUsersPicks) {
     ++Reports;
     inside = combo.ItemIndex();
   };
+  Application->ProcessMessages();  // the user sees the rows
   gtk_combo_box_set_active(GTK_COMBO_BOX(combo.Widget()->gobj()), 2);  // the user picks c
   EXPECT_EQ(Reports, 1);
   EXPECT_EQ(inside, 2);

@@ -92,6 +92,20 @@ TEST_F(IniFile, ListsASectionWithDuplicatesAndNamelessEntries) {
   EXPECT_EQ(names.Count(), 0);
 }
 
+TEST_F(IniFile, SectionTextsAreWhatReadStringGivesForEachListedName) {
+  Put(Path, Messy);
+  TIniFile ini(Path);
+  TStringList names{"stale"}, texts{"stale"}, listed;
+  ini.ReadSectionTexts("translations", names, texts);
+  ini.ReadSection("translations", listed);
+  EXPECT_EQ(names.ToVector(), listed.ToVector());
+  ASSERT_EQ(texts.Count(), names.Count());
+  for (int i = 0; i < names.Count(); ++i) EXPECT_EQ(texts[i], ini.ReadString("Translations", names[i], "")) << names[i];
+  EXPECT_EQ(texts[3], texts[0]);  // a later duplicate of another case reads the first one's text
+  ini.ReadSectionTexts("Nowhere", names, texts);
+  EXPECT_EQ(names.Count() + texts.Count(), 0);
+}
+
 TEST_F(IniFile, MissingFileReadsEmptyAndUnreadableOneThrows) {
   TIniFile missing(Path);
   EXPECT_EQ(missing.ReadString("Languages", "Count", "none"), "none");

@@ -398,3 +398,80 @@ TEST_F(SynEditTest, FontIsCourierNew17PixelsAndBorderCanBeRemoved) {
   EXPECT_EQ(sw->get_shadow_type(), Gtk::SHADOW_NONE);
 }
 }  // namespace
+
+namespace {
+// The lines as the text buffer itself holds them, read line by line from its own iterators.
+std::vector<std::string> BufferLines(const Glib::RefPtr<Gtk::TextBuffer>& B) {
+  std::vector<std::string> lines;
+  if (B->size() == 0) return lines;
+  for (int i = 0; i < B->get_line_count(); ++i) {
+    Gtk::TextIter s = B->get_iter_at_line(i), e = s;
+    if (!e.ends_line()) e.forward_to_line_end();
+    lines.push_back(B->get_slice(s, e, true).raw());
+  }
+  return lines;
+}
+}  // namespace
+
+TEST_F(SynEditTest, LinesFollowEveryEditOfTheBuffer) {
+  struct Edit {
+    const char* What;
+    int Line, Column, Erase;  // characters removed at the place, before Text is inserted
+    const char* Text;
+  };
+  const Edit edits[] = {
+      {"a break inside a line", 0, 2, 0, "\n"},
+      {"a paste of several lines", 1, 0, 0, "x=1\ny=2\nz"},
+      {"a CR that joins the LF after it", 2, 3, 0, "\r"},
+      {"an LF after a CR", 4, 0, 0, "\n"},
+      {"removing across three lines", 0, 1, 9, ""},
+      {"typing over a selection with breaks", 1, 0, 3, "p\r\nq\rr"},
+      {"a non-ASCII letter", 0, 0, 0, "\xC3\xA4"},
+      {"removing the line break at the end", 0, 0, 1000, ""},
+  };
+  Load("k1=1\nk2=2\nk3=3\nk4=4\n");
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.What);
+    Gtk::TextIter at = Buffer()->get_iter_at_line(std::min(e.Line, Buffer()->get_line_count() - 1));
+    at.forward_chars(e.Column);
+    Gtk::TextIter end = at;
+    end.forward_chars(e.Erase);
+    Buffer()->begin_user_action();
+    at = Buffer()->erase(at, end);
+    Buffer()->insert(at, e.Text);
+    Buffer()->end_user_action();
+    EXPECT_EQ(LinesOf(Ed), BufferLines(Buffer()));
+  }
+  while (Ed.CanUndo()) {
+    Undo();
+    EXPECT_EQ(LinesOf(Ed), BufferLines(Buffer()));
+  }
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"k1=1", "k2=2", "k3=3", "k4=4"}));
+  while (Ed.CanRedo()) {
+    RedoY();
+    EXPECT_EQ(LinesOf(Ed), BufferLines(Buffer()));
+  }
+}
+
+TEST_F(SynEditTest, PutChangedTouchesOnlyTheLinesThatDiffer) {
+  Load("a=1\nb=2\nc=3\nd=4\n");
+  CursorTo(0, 3);
+  Type("0");
+  Ed.MarkSaved();
+  const int bar = 24 + 21 + 1;
+  // Line 0 comes back as the user left it, so the user's step stays undoable.
+  Ed.Lines().PutChanged({"a=10", "b=2", "c=33", "d=4", "e=5"});
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"a=10", "b=2", "c=33", "d=4", "e=5"}));
+  EXPECT_TRUE(Ed.CanUndo());
+  EXPECT_EQ(GutterPixel(bar, 0), "#008000");  // saved, not written again
+  EXPECT_EQ(GutterPixel(bar, 1), "#e8e6e1");
+  EXPECT_EQ(GutterPixel(bar, 2), "#fce900");
+  EXPECT_EQ(GutterPixel(bar, 3), "#e8e6e1");
+  Undo();
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"a=1", "b=2", "c=33", "d=4", "e=5"}));
+  // Fewer lines: the ones beyond are deleted from the end.
+  Ed.Lines().PutChanged({"a=1", "b=2"});
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"a=1", "b=2"}));
+  Ed.Lines().PutChanged({});
+  EXPECT_EQ(Ed.Lines().Count(), 0);
+}

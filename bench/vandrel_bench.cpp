@@ -1,0 +1,260 @@
+// Times the main window's work on generated files of growing size, and its start-up against an
+// empty window. Run it under an X server; see README.md.
+#include <benchmark/benchmark.h>
+#include <gtkmm.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include "ConfigFiles.h"
+#include "GrowthTable.h"
+#include "TApplication.h"
+#include "TForm.h"
+#include "TPageControl.h"
+#include "TSynEdit.h"
+#include "about.h"
+#include "confed.h"
+#include "language.h"
+#include "main.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+const std::vector<long> kSizes = {50, 1000, 10000, 100000};
+const char* const kSettingPage = "HDMI";  // its group value refills the mode list
+const char* const kTextPage = "Editor";
+
+fs::path WorkDir;
+ConfigFiles* Files = nullptr;
+
+std::string SizedFile(long Lines) { return (WorkDir / ("config-" + std::to_string(Lines) + ".txt")).string(); }
+
+void Settle() { Application->ProcessMessages(); }
+
+// Runs one step, with the events it causes, and books its time.
+template <class F> void Timed(benchmark::State& State, F Step) {
+  auto start = Clock::now();
+  Step();
+  Settle();
+  State.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+}
+
+void Open(benchmark::State& State) {
+  std::string file = SizedFile(State.range(0));
+  for (auto _ : State) Timed(State, [&] { MainForm->OpenConfig(file); });
+}
+
+void Read(benchmark::State& State) {
+  MainForm->OpenConfig(SizedFile(State.range(0)));
+  for (auto _ : State) {
+    MainForm->ShowPage(kTextPage);
+    Settle();
+    Timed(State, [] { MainForm->ShowPage(kSettingPage); });
+  }
+}
+
+void Write(benchmark::State& State) {
+  std::string file = SizedFile(State.range(0));
+  for (auto _ : State) {
+    MainForm->ShowPage(kSettingPage);
+    MainForm->OpenConfig(file);  // the first writing after opening changes the most
+    Settle();
+    Timed(State, [] { MainForm->ShowPage(kTextPage); });
+  }
+}
+
+void Save(benchmark::State& State, const char* Page) {
+  std::string file = SizedFile(State.range(0)), out = (WorkDir / "saved.txt").string();
+  for (auto _ : State) {
+    MainForm->ShowPage(Page);
+    MainForm->OpenConfig(file);
+    Settle();
+    Timed(State, [&] { MainForm->SaveConfig(out); });
+  }
+}
+void SaveFromSettingPage(benchmark::State& State) { Save(State, kSettingPage); }
+void SaveFromTextPage(benchmark::State& State) { Save(State, kTextPage); }
+
+// The shipped language file with Entries more translations of each language.
+std::string LanguageFile(long Entries) {
+  fs::path path = WorkDir / ("language-" + std::to_string(Entries) + ".conf");
+  if (!fs::exists(path)) {
+    std::ifstream in(Translator->Filename(), std::ios::binary);
+    std::ofstream out(path, std::ios::binary);
+    out << in.rdbuf();
+    for (long i = 0; i < Entries; ++i)
+      out << "Extra key " << i << (i % 2 ? "-EN" : "-DE") << "=Extra text " << i << "\n";
+  }
+  return path.string();
+}
+
+void Language(benchmark::State& State) {
+  std::string shipped = Translator->Filename(), file = LanguageFile(State.range(0));
+  Translator->SetFilename(file);
+  for (auto _ : State) Timed(State, [] { MainForm->ApplyLanguage(); });
+  Translator->SetFilename(shipped);
+  MainForm->ApplyLanguage();
+}
+
+// The peak memory of this process so far, in kB (the kernel's high-water mark of its pages).
+double PeakKB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
+  return 0;
+}
+
+// Hands the child's peak memory to the parent: the parent's own figures would include its pages.
+void ReportPeak() {
+  if (const char* to = std::getenv("VANDREL_BENCH_PEAK")) std::ofstream(to) << PeakKB() << '\n';
+}
+
+// Wall time from start to exit of a child that ends once its window is mapped, and its peak memory.
+void Spawn(benchmark::State& State, const std::vector<std::string>& Argv) {
+  double peak = 0;
+  std::string report = (WorkDir / "peak.txt").string();
+  setenv("VANDREL_BENCH_PEAK", report.c_str(), 1);
+  for (auto _ : State) {
+    std::vector<char*> args;
+    for (const std::string& a : Argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    auto start = Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+      execv(args[0], args.data());
+      std::_Exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    State.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      State.SkipWithError("the child did not reach a mapped window");
+      return;
+    }
+    double kb = 0;
+    std::ifstream(report) >> kb;
+    peak = std::max(peak, kb);
+  }
+  State.counters["peak_kB"] = peak;
+}
+
+std::string SelfPath() { return fs::read_symlink("/proc/self/exe").string(); }
+
+void StartupMainWindow(benchmark::State& State) { Spawn(State, {SelfPath(), "--startup", Files->StockFile()}); }
+void StartupEmptyWindow(benchmark::State& State) {
+  Spawn(State, {(fs::path(SelfPath()).parent_path() / "vandrel_emptywindow").string()});
+}
+
+// The program's own start-up, ended as soon as the main window is mapped.
+int StartupChild(int argc, char** argv) {
+  ConfigSetup = new TConfigSetup;
+  Translator = new TTranslate;
+  Application = new TApplication;
+  RequireDerivedFormResource = true;
+  Application->SetTitle("Vandrel");
+  Application->Initialize(argc, argv);
+  Application->CreateForm(MainForm);
+  Application->CreateForm(AboutForm);
+  MainForm->GtkWindow()->signal_map().connect([] {
+    ReportPeak();
+    std::_Exit(0);
+  });
+  Application->Run();
+  return 1;
+}
+
+// The 50 MB file: each step once, with the process's peak memory after it.
+void Huge() {
+  std::string file = (WorkDir / "config-huge.txt").string();
+  Files->Write(file, 1700000);
+  double mb = static_cast<double>(fs::file_size(file)) / 1e6, before = PeakKB();
+  std::cout << "\n50 MB file: " << mb << " MB, peak before " << before / 1e3 << " MB\n";
+  auto step = [&](const char* Name, const std::function<void()>& F) {
+    auto start = Clock::now();
+    F();
+    double call = std::chrono::duration<double>(Clock::now() - start).count();
+    Settle();
+    double all = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("| %s | %.2f s | %.2f s with events | peak %.0f MB |\n", Name, call, all, PeakKB() / 1e3);
+    std::fflush(stdout);
+  };
+  MainForm->ShowPage(kSettingPage);
+  step("open", [&] { MainForm->OpenConfig(file); });
+  step("show the text page", [] { MainForm->ShowPage(kTextPage); });
+  step("show a setting page", [] { MainForm->ShowPage(kSettingPage); });
+  step("save from the setting page", [&] { MainForm->SaveConfig((WorkDir / "saved.txt").string()); });
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--startup") == 0) {
+    argv[1] = argv[0];  // the program sees the file as its first parameter
+    --argc;
+    ++argv;
+    return StartupChild(argc, argv);
+  }
+  bool huge = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--huge") == 0) {
+      huge = true;
+      std::memmove(argv + i, argv + i + 1, sizeof(char*) * static_cast<size_t>(argc - i));
+      --argc;
+      break;
+    }
+  benchmark::Initialize(&argc, argv);
+
+  char tmpl[] = "/tmp/vandrel-bench-XXXXXX";
+  if (!mkdtemp(tmpl)) return 1;
+  WorkDir = tmpl;
+  ConfigFiles files(VANDREL_FIXTURES_DIR);
+  Files = &files;
+  for (long n : kSizes) files.Write(SizedFile(n), static_cast<size_t>(n));
+
+  // The main window as the program makes it, on screen.
+  ConfigSetup = new TConfigSetup;
+  Translator = new TTranslate;
+  Application = new TApplication;
+  RequireDerivedFormResource = true;
+  Application->SetTitle("Vandrel");
+  Application->Initialize();
+  Application->CreateForm(MainForm);
+  MainForm->Show();
+  for (int i = 0; i < 200 && !Application->MainFormShown(); ++i) {
+    Settle();
+    usleep(5000);
+  }
+
+  for (auto* b : {benchmark::RegisterBenchmark("Open", Open), benchmark::RegisterBenchmark("Read", Read),
+                  benchmark::RegisterBenchmark("Write", Write),
+                  benchmark::RegisterBenchmark("SaveFromSettingPage", SaveFromSettingPage),
+                  benchmark::RegisterBenchmark("SaveFromTextPage", SaveFromTextPage),
+                  benchmark::RegisterBenchmark("Language", Language)})
+    for (long n : kSizes) b->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);
+  for (auto* b : {benchmark::RegisterBenchmark("StartupMainWindow", StartupMainWindow),
+                  benchmark::RegisterBenchmark("StartupEmptyWindow", StartupEmptyWindow)})
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+  GrowthTable table(kSizes);
+  benchmark::RunSpecifiedBenchmarks(&table);
+  table.PrintTable(std::cout);
+
+  double main = table.Millis("StartupMainWindow"), empty = table.Millis("StartupEmptyWindow");
+  if (main > 0 && empty > 0) {
+    double pm = table.Counter("StartupMainWindow", "peak_kB"), pe = table.Counter("StartupEmptyWindow", "peak_kB");
+    std::printf("\n| start-up to a mapped window | %.1f ms | empty window %.1f ms | %.2f x |\n", main, empty, main / empty);
+    std::printf("| peak memory, stock file | %.1f MB | empty window %.1f MB | %.2f x |\n", pm / 1e3, pe / 1e3, pm / pe);
+  }
+  if (huge) Huge();
+
+  benchmark::Shutdown();
+  fs::remove_all(WorkDir);
+  std::cout.flush();
+  std::fflush(stdout);
+  std::_Exit(0);  // the windows' teardown is not measured
+}
