@@ -8,6 +8,7 @@ packages=(
   libgettextpo-dev gettext
   xvfb xauth x11-utils xdotool imagemagick
   fonts-liberation
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
