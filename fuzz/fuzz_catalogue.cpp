@@ -49,9 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, size_t Size) {
   for (const auto& [original, text] : first)
     FUZZ_CHECK(g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr),
                "the text of " + Escaped(original) + " became " + Escaped(text) + ", no UTF-8");
-  // The same file reads the same way: no state of the reader survives a call.
+  // The same file reads the same way: no state of the reader survives a call. (The wording of a
+  // refusal may differ: libgettextpo's grammar keeps a plural-form counter across reads.)
   bool ok2 = Read(second, failure2);
-  FUZZ_CHECK(ok1 == ok2 && first == second && failure1 == failure2,
+  FUZZ_CHECK(ok1 == ok2 && first == second,
              "reading " + Escaped(data) + " twice differs: " + failure1 + " / " + failure2);
   ResetTexts();
   return 0;
