@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils openbox
   fonts-liberation
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

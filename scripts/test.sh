@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test under Xvfb, then once more with AddressSanitizer and UBSan.
+# Sets up, builds and runs every test under Xvfb, then once more with AddressSanitizer and UBSan,
+# then the fuzz targets for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -17,4 +18,8 @@ echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer =="
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVANDREL_SANITIZE=ON
+if command -v clang++ > /dev/null; then
+  echo "== fuzz targets, about 20 s each =="
+  ./scripts/fuzz.sh 20
+fi
 echo "== all tests passed =="

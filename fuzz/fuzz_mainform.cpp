@@ -1,0 +1,41 @@
+// The main window as a whole: open a text, read the panels, write, read and write again; the second
+// write changes nothing. (The values read back may differ by design: a disabled panel comments its
+// line out, and so does a panel at its default whose key also stands validly in another panel's line.)
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "FuzzSupport.h"
+#include "TStrings.h"
+#include "TSynEdit.h"
+#include "confed.h"
+#include "main.h"
+
+namespace {
+TMainForm* gForm = nullptr;
+
+std::string Shown(const std::vector<std::string>& Lines) {
+  std::string s;
+  for (const auto& l : Lines) s += "  " + Escaped(l) + "\n";
+  return s;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  gForm = TheMainForm();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, size_t Size) {
+  WriteScratch(std::string(reinterpret_cast<const char*>(Data), Size));
+  gForm->OpenConfig(ScratchFile());
+  std::vector<std::string> opened = gForm->SynEdit1->Lines().ToVector();
+  gForm->WritePanelsToText();
+  std::vector<std::string> written1 = gForm->SynEdit1->Lines().ToVector();
+  gForm->ReadPanelsFromText();
+  gForm->WritePanelsToText();
+  std::vector<std::string> written2 = gForm->SynEdit1->Lines().ToVector();
+  FUZZ_CHECK(written1 == written2, "the second write changed the text:\nopened:\n" + Shown(opened) +
+                                       "first write:\n" + Shown(written1) + "second write:\n" + Shown(written2));
+  ProcessEvents();
+  return 0;
+}
