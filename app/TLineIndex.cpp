@@ -84,12 +84,19 @@ void TLineIndex::Classify(int Line, const std::string& S) {
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   std::vector<std::pair<int, TPropLine>> classes;
+  bool owned = false;
   for (int p : candidates) {
     TPropLine c = MatchConfigLine(S, FPanels[static_cast<size_t>(p)]);
     if (c != plProp && c != plCommentProp) continue;
     classes.emplace_back(p, c);
-    if (!FConditional[static_cast<size_t>(Line)])
-      (c == plProp ? FActive : FCommented)[static_cast<size_t>(p)].insert(Line);
+    if (FConditional[static_cast<size_t>(Line)]) continue;
+    // An active line is the panel's that reading gives it to; a later key in it is not written over it.
+    if (c == plProp) {
+      if (!owned) FActive[static_cast<size_t>(p)].insert(Line);
+      owned = true;
+    } else {
+      FCommented[static_cast<size_t>(p)].insert(Line);
+    }
   }
   if (!classes.empty()) FClasses[Line] = std::move(classes);
 }
@@ -97,7 +104,10 @@ void TLineIndex::Classify(int Line, const std::string& S) {
 void TLineIndex::Unclassify(int Line) {
   auto found = FClasses.find(Line);
   if (found == FClasses.end()) return;
-  for (auto [p, c] : found->second) (c == plProp ? FActive : FCommented)[static_cast<size_t>(p)].erase(Line);
+  for (auto [p, c] : found->second) {
+    FActive[static_cast<size_t>(p)].erase(Line);
+    FCommented[static_cast<size_t>(p)].erase(Line);
+  }
   FClasses.erase(found);
 }
 

@@ -118,6 +118,8 @@ TEST_F(MainFormTest, WritesPanelsInPlace) {
        {"boot_delay=2", "bootcode_delay=0x200"}},
       {"another key's line is not replaced", {"xgpu_mem=1", "arm_freq=1000 # not gpu_mem=64"},
        set("gpu_mem", "96"), {"xgpu_mem=1", "arm_freq=1000", "gpu_mem=96"}},
+      {"a line with two keys is the first panel's", {"gpu_freq=250 force_turbo=1", "hdmi_group=2 hdmi_mode=82"},
+       nullptr, {"gpu_freq=250 force_turbo=1", "hdmi_group=2 hdmi_mode=82"}},
       {"appended after a board filter", {"[pi4]", "dtoverlay=vc4-kms-v3d"}, set("gpu_mem", "96"),
        {"[pi4]", "dtoverlay=vc4-kms-v3d", "[all]", "gpu_mem=96"}},
       {"appended under [all]", {"[pi4]", "arm_freq=1500", "[all]", "a=1"}, set("gpu_mem", "96"),
