@@ -34,10 +34,23 @@ ConfigFiles* Files = nullptr;
 
 std::string SizedFile(long Lines) { return (WorkDir / ("config-" + std::to_string(Lines) + ".txt")).string(); }
 
-void Settle() { Application->ProcessMessages(); }
+// Handles the events a step caused until its window is drawn. The text view goes on measuring the
+// lines below the visible ones in the background afterwards, at a lower priority than input.
+void Settle() {
+  bool drawn = false;
+  Glib::signal_idle().connect([&drawn] {
+    drawn = true;
+    return false;
+  }, GDK_PRIORITY_REDRAW + 1);
+  while (!drawn) Gtk::Main::iteration(false);
+}
+
+// Handles every waiting event, the background measuring included.
+void SettleAll() { Application->ProcessMessages(); }
 
 // Runs one step, with the events it causes, and books its time.
 template <class F> void Timed(benchmark::State& State, F Step) {
+  SettleAll();  // nothing left over from before
   auto start = Clock::now();
   Step();
   Settle();
@@ -53,7 +66,6 @@ void Read(benchmark::State& State) {
   MainForm->OpenConfig(SizedFile(State.range(0)));
   for (auto _ : State) {
     MainForm->ShowPage(kTextPage);
-    Settle();
     Timed(State, [] { MainForm->ShowPage(kSettingPage); });
   }
 }
@@ -63,7 +75,6 @@ void Write(benchmark::State& State) {
   for (auto _ : State) {
     MainForm->ShowPage(kSettingPage);
     MainForm->OpenConfig(file);  // the first writing after opening changes the most
-    Settle();
     Timed(State, [] { MainForm->ShowPage(kTextPage); });
   }
 }
@@ -73,7 +84,6 @@ void Save(benchmark::State& State, const char* Page) {
   for (auto _ : State) {
     MainForm->ShowPage(Page);
     MainForm->OpenConfig(file);
-    Settle();
     Timed(State, [&] { MainForm->SaveConfig(out); });
   }
 }
@@ -180,8 +190,11 @@ void Huge() {
     F();
     double call = std::chrono::duration<double>(Clock::now() - start).count();
     Settle();
+    double drawn = std::chrono::duration<double>(Clock::now() - start).count();
+    SettleAll();
     double all = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("| %s | %.2f s | %.2f s with events | peak %.0f MB |\n", Name, call, all, PeakKB() / 1e3);
+    std::printf("| %s | %.2f s | drawn %.2f s | idle %.2f s | peak %.0f MB |\n", Name, call, drawn, all,
+                PeakKB() / 1e3);
     std::fflush(stdout);
   };
   MainForm->ShowPage(kSettingPage);

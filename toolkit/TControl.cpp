@@ -15,7 +15,15 @@ void TControl::SetWidget(Gtk::Widget* AWidget) {
   ApplyVisible();
 }
 
+void TControl::ResolveSize() const {
+  if (!FSizePending) return;
+  auto* self = const_cast<TControl*>(this);
+  self->FSizePending = false;
+  self->AutoSizeNow();
+}
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  ResolveSize();
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   SetBoundsQuiet(ALeft, ATop, AWidth, AHeight);
   if (FParent && FAlign != alNone) FParent->Realign();
@@ -62,6 +70,7 @@ void TControl::SetAlign(TAlign Value) {
 
 void TControl::SetParent(TWinControl* AParent) {
   if (AParent == FParent) return;
+  ResolveSize();  // measured with the style it had
   if (FParent) FParent->RemoveControl(this);
   if (AParent) AParent->InsertControl(this);
 }
@@ -88,6 +97,7 @@ void TControl::ApplyHint() {
 
 void TControl::SetFont(const TFont& Value) {
   if (Value == FFont) return;
+  ResolveSize();  // measured with the font it had
   FFont = Value;
   ApplyFont();
 }

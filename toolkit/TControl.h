@@ -14,15 +14,21 @@ public:
 
   int Left() const { return FLeft; }
   int Top() const { return FTop; }
-  int Width() const { return FWidth; }
-  int Height() const { return FHeight; }
-  void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
-  void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
-  void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
-  void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+  int Width() const {
+    if (FSizePending) ResolveSize();
+    return FWidth;
+  }
+  int Height() const {
+    if (FSizePending) ResolveSize();
+    return FHeight;
+  }
+  void SetLeft(int Value) { SetBounds(Value, FTop, Width(), Height()); }
+  void SetTop(int Value) { SetBounds(FLeft, Value, Width(), Height()); }
+  void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, Height()); }
+  void SetHeight(int Value) { SetBounds(FLeft, FTop, Width(), Value); }
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-  virtual int ClientWidth() const { return FWidth; }
-  virtual int ClientHeight() const { return FHeight; }
+  virtual int ClientWidth() const { return Width(); }
+  virtual int ClientHeight() const { return Height(); }
   virtual void SetClientSize(int AWidth, int AHeight) { SetBounds(FLeft, FTop, AWidth, AHeight); }
 
   bool Visible() const { return FVisible; }
@@ -58,6 +64,13 @@ protected:
   // Bounds changed by the parent's alignment or by GTK; no re-alignment of the parent.
   void SetBoundsQuiet(int ALeft, int ATop, int AWidth, int AHeight);
   void ApplyHint();
+  // A control sized by its content may measure it only once its size is asked for (by the
+  // program or by GTK's layout), so that a text changed many times is measured once.
+  void DeferAutoSize() { FSizePending = true; }
+  // Measures the content now; called with the deferral already cleared.
+  virtual void AutoSizeNow() {}
+  // Measures what is deferred, before a change that the measurement must not see.
+  void ResolveSize() const;
 
 private:
   friend class TWinControl;
@@ -68,6 +81,7 @@ private:
   Gtk::Widget* FWidget = nullptr;
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 75, FHeight = 25;
+  bool FSizePending = false;
   bool FVisible = true;
   bool FEnabled = true;
   TAlign FAlign = alNone;

@@ -43,12 +43,14 @@ void TLabel::ApplyCaption() {
 
 void TLabel::SetAutoSize(bool Value) {
   if (Value == FAutoSize) return;
+  ResolveSize();
   FAutoSize = Value;
   AdjustSize();
 }
 
 void TLabel::SetWordWrap(bool Value) {
   if (Value == FWordWrap) return;
+  ResolveSize();
   FWordWrap = Value;
   FLabel->set_line_wrap(Value);
   FLabel->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
@@ -87,6 +89,15 @@ void TLabel::BoundsChanged(int, int) {
 }
 
 void TLabel::AdjustSize() {
+  if (!FAutoSize) return;
+  // An aligned label moves its neighbours at once; any other is measured when its size is needed.
+  if (Align() == alNone)
+    DeferAutoSize();
+  else
+    AutoSizeNow();
+}
+
+void TLabel::AutoSizeNow() {
   if (!FAutoSize) return;
   Gtk::Requisition r = FLabel->size_request();
   SetBounds(Left(), Top(), FWordWrap ? Width() : r.width, r.height);

@@ -29,6 +29,7 @@ public:
 protected:
   Gtk::Widget* FontWidget() const override;
   void BoundsChanged(int OldWidth, int OldHeight) override;
+  void AutoSizeNow() override;
 
 private:
   void AdjustSize();

@@ -34,8 +34,11 @@ void TLayoutBox::Take(TControl* Control) {
 }
 
 void TLayoutBox::on_size_request(Gtk::Requisition* Requisition) {
-  for (auto& [w, c] : FChildren)
-    if (w->is_visible()) w->size_request();
+  for (auto& [w, c] : FChildren) {
+    if (!w->is_visible()) continue;
+    c->Width();  // a control that measures itself late does it now
+    w->size_request();
+  }
   Requisition->width = 0;
   Requisition->height = 0;
 }

@@ -488,6 +488,7 @@ TEST_F(PanelTest, UserEditsBecomeValues) {
   TConfigPanel combo(nullptr);
   Fill(combo, cpsCombobox, "hdmi_drive", {"1", "2"}, {"DVI", "HDMI"});
   Watch(combo);
+  while (gtk_events_pending()) gtk_main_iteration();  // the user sees the rows before picking one
   gtk_combo_box_set_active(GTK_COMBO_BOX(Combo(combo).Widget()->gobj()), 1);
   EXPECT_EQ(combo.Value(), "2");
   EXPECT_EQ(Take(), Runs{"2"});
