@@ -1,10 +1,12 @@
 #pragma once
 #include <string>
 
-// The file's path with the extension of its name replaced by ".bak".
+// The file's path with the extension of its name replaced by ".bak"; a name that already ends so
+// gets ".bak" appended, so that a file is never its own backup.
 std::string BackupName(const std::string& FileName);
 
-// Writes Content to FileName, first renaming an existing file to its backup name.
-// The new text goes to a file beside it that replaces the old one only once it is complete;
-// returns false, with the file and its backup as they were, when the text cannot be written.
-bool SaveWithBackup(const std::string& FileName, const std::string& Content);
+// Writes Content to FileName and keeps the previous file as its backup; 0, or the error number
+// of a save that was refused. At every moment FileName holds either its old or its new text, and
+// the backup either the previous backup or the whole old text. A link stays a link: its target
+// gets the new text, the backup is named after the link.
+int SaveWithBackup(const std::string& FileName, const std::string& Content);

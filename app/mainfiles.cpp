@@ -1,5 +1,6 @@
 // New, open and save, with the backup of the previous file and the guard of unsaved changes.
 #include "BackupFile.h"
+#include <cstring>
 #include "Dialogs.h"
 #include "SysUtils.h"
 #include "TApplication.h"
@@ -46,12 +47,13 @@ void TMainForm::SaveConfig(const std::string& FileName) {
   TBusyCursor busy;
   // On the text page the text is what the user typed; the panels were written when it was shown.
   if (PageControl1->ActivePage() != TabSheetEditor) WritePanelsToText();
-  if (SaveWithBackup(FileName, SynEdit1->Text())) {
+  if (int error = SaveWithBackup(FileName, SynEdit1->Text())) {
+    MessageDlg(Translator->GetText("DateiSpeichern"),
+               Translator->GetText("Msg-SpeichernFehler") + "\n\r" + FileName + "\n" + std::strerror(error),
+               mtWarning, mbOK);
+  } else {
     FFileLines = Lines().ToVector();
     SynEdit1->MarkSaved();
-  } else {
-    MessageDlg(Translator->GetText("DateiSpeichern"),
-               Translator->GetText("Msg-SpeichernFehler") + "\n\r" + FileName, mtWarning, mbOK);
   }
 }
 

@@ -12,12 +12,12 @@ run_suite() {
   (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j 1)
 }
 echo "== build and test =="
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_WERROR=ON
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer =="
 # GTK keeps process-long allocations of its own; leaks are not what this pass looks for.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVANDREL_SANITIZE=ON
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVANDREL_SANITIZE=ON -DVANDREL_WERROR=ON
 if command -v clang++ > /dev/null; then
   echo "== fuzz targets, about 20 s each =="
   ./scripts/fuzz.sh 20

@@ -1,46 +1,43 @@
 #include "TFileBeside.h"
-#include <fcntl.h>
+#include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
+#include "TFileCalls.h"
 
 namespace {
-int WriteAll(int Fd, const std::string& Data) {
-  for (size_t done = 0; done < Data.size();) {
-    ssize_t n = write(Fd, Data.data() + done, Data.size() - done);
-    if (n >= 0) done += static_cast<size_t>(n);
-    else if (errno != EINTR) return errno;
-  }
-  return fsync(Fd) == 0 ? 0 : errno;
-}
+const std::string Prefix = ".vandrel-";
 
-std::string DirectoryOf(const std::string& Path) {
-  size_t slash = Path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : Path.substr(0, slash);
+// The process that made a file of our pattern, or 0 when the name is not of it.
+pid_t OwnerOf(const std::string& Name) {
+  if (Name.compare(0, Prefix.size(), Prefix) != 0) return 0;
+  size_t i = Prefix.size(), end = Name.find('-', i);
+  if (end == std::string::npos || end == i || end - i > 9 || end + 1 >= Name.size()) return 0;
+  pid_t pid = 0;
+  for (; i < end; ++i) {
+    if (Name[i] < '0' || Name[i] > '9') return 0;
+    pid = pid * 10 + (Name[i] - '0');
+  }
+  return pid;
 }
 }  // namespace
 
-TFileBeside::TFileBeside(const std::string& FileName, const std::string& Content) : FTarget(FileName) {
-  if (char* real = realpath(FileName.c_str(), nullptr)) {
-    FTarget = real;
-    std::free(real);
-  }
-  struct stat old {};
-  FExisted = stat(FTarget.c_str(), &old) == 0;
+TFileBeside::TFileBeside(const std::string& Target, const std::string& Content, const std::string& Model)
+    : FTarget(Target) {
+  struct stat like {};
+  bool modelled = stat((Model.empty() ? Target : Model).c_str(), &like) == 0;
   mode_t mode;
-  if (FExisted) {
-    mode = old.st_mode & 07777;
+  if (modelled) {
+    mode = like.st_mode & 07777;
   } else {
     mode_t mask = umask(0);
     umask(mask);
     mode = 0666 & ~mask;
   }
-  std::string dir = DirectoryOf(FTarget);
-  FTemp = (dir == "/" ? "" : dir) + "/.vandrel-new-XXXXXX";
-  int fd = mkstemp(FTemp.data());
+  FTemp = TempName(DirectoryOf(Target), "XXXXXX");
+  int fd = FileCalls.MakeTemp(FTemp.data());
   if (fd < 0) {
     FError = errno;
     FDirectoryRefused = FError == EACCES || FError == EROFS || FError == EPERM;
@@ -48,9 +45,9 @@ TFileBeside::TFileBeside(const std::string& FileName, const std::string& Content
     return;
   }
   // Ownership is kept where we may; a file we may not give back stays ours.
-  if (FExisted && fchown(fd, old.st_uid, old.st_gid) != 0) { /* not permitted */ }
-  FError = fchmod(fd, mode) == 0 ? WriteAll(fd, Content) : errno;
-  if (close(fd) != 0 && FError == 0) FError = errno;
+  if (modelled && fchown(fd, like.st_uid, like.st_gid) != 0) { /* not permitted */ }
+  FError = fchmod(fd, mode) == 0 ? FileCalls.WriteAll(fd, Content) : errno;
+  if (FileCalls.Close(fd) != 0 && FError == 0) FError = errno;
 }
 
 TFileBeside::~TFileBeside() {
@@ -59,13 +56,39 @@ TFileBeside::~TFileBeside() {
 
 int TFileBeside::Commit() {
   if (FError != 0) return FError;
-  if (std::rename(FTemp.c_str(), FTarget.c_str()) != 0) return errno;
+  if (FileCalls.Rename(FTemp.c_str(), FTarget.c_str()) != 0) return errno;
   FCommitted = true;
-  // Make the rename itself durable; nothing to undo if that fails.
-  int d = open(DirectoryOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (d >= 0) {
-    fsync(d);
-    close(d);
+  return FileCalls.FlushDirectory(DirectoryOf(FTarget));
+}
+
+std::string TFileBeside::RealPath(const std::string& FileName) {
+  std::string path = FileName;
+  if (char* real = realpath(FileName.c_str(), nullptr)) {
+    path = real;
+    std::free(real);
   }
-  return 0;
+  return path;
+}
+
+std::string TFileBeside::DirectoryOf(const std::string& Path) {
+  size_t slash = Path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : Path.substr(0, slash);
+}
+
+std::string TFileBeside::TempName(const std::string& Dir, const std::string& Suffix) {
+  return (Dir == "/" ? "" : Dir) + "/" + Prefix + std::to_string(getpid()) + "-" + Suffix;
+}
+
+void TFileBeside::RemoveLeftovers(const std::string& Dir) {
+  DIR* d = opendir(Dir.c_str());
+  if (!d) return;
+  std::string base = Dir == "/" ? "" : Dir;
+  // Only a save of a process that has ended, or our own (none runs while the next begins).
+  while (dirent* e = readdir(d)) {
+    pid_t pid = OwnerOf(e->d_name);
+    if (pid > 0 && (pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH)))
+      unlink((base + "/" + e->d_name).c_str());
+  }
+  closedir(d);
 }

@@ -1,30 +1,38 @@
 #pragma once
 #include <string>
 
-// The complete new text of a file, written to a new file beside it (same directory, the old file's
-// permissions and owner) so that the old file is replaced only once the new one is whole.
+// The complete new text of a file, written and flushed to a new file beside it (same directory, with
+// the permissions and owner of a model file) so that the old file is replaced in one rename.
 class TFileBeside {
 public:
-  TFileBeside(const std::string& FileName, const std::string& Content);
+  // Target is taken as given: a caller that keeps links resolves them first (RealPath). The model
+  // is Target itself unless another is named; without one the umask decides the permissions.
+  TFileBeside(const std::string& Target, const std::string& Content, const std::string& Model = "");
   ~TFileBeside();  // removes the new file unless it was committed
   TFileBeside(const TFileBeside&) = delete;
   TFileBeside& operator=(const TFileBeside&) = delete;
 
-  // 0 when the new file is written, else the error number.
+  // 0 when the new file is written and flushed, else the error number.
   int Error() const { return FError; }
   // The directory takes no new file at all (no right to write it, read-only).
   bool DirectoryRefused() const { return FDirectoryRefused; }
-  // The file that is replaced: the named one with symbolic links resolved, so a link stays a link.
-  const std::string& Target() const { return FTarget; }
-  bool TargetExisted() const { return FExisted; }
-  // Renames the new file over the target; 0 or the error number.
+  // Renames the new file over the target and flushes the directory; 0 or the error number.
   int Commit();
+  // The rename of Commit has happened (the target holds the new text).
+  bool Committed() const { return FCommitted; }
+
+  // The path with every symbolic link resolved, or the path itself when it cannot be resolved.
+  static std::string RealPath(const std::string& FileName);
+  static std::string DirectoryOf(const std::string& Path);
+  // A name of this process's own pattern in Dir, for a file that must not outlive a save.
+  static std::string TempName(const std::string& Dir, const std::string& Suffix);
+  // Removes the files of that pattern that a killed save left in Dir.
+  static void RemoveLeftovers(const std::string& Dir);
 
 private:
   std::string FTarget;
   std::string FTemp;
   int FError = 0;
   bool FDirectoryRefused = false;
-  bool FExisted = false;
   bool FCommitted = false;
 };

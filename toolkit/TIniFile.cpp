@@ -1,5 +1,6 @@
 #include "TIniFile.h"
 #include "TFileBeside.h"
+#include "TFileCalls.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -185,9 +186,22 @@ std::string TIniFile::Render() const {
   return out;
 }
 
-// The new text goes to a file beside the real one and is renamed over it, so a failed write
-// never leaves a truncated file behind.
+// The file's own permissions decide whether it may be written. The new text then goes to a file
+// beside it that is renamed over it, so a failed write never leaves a truncated file behind; only
+// where the directory takes no new file is it rewritten in place.
 void TIniFile::UpdateFile() const {
-  TFileBeside file(FFileName, Render());
+  const std::string target = TFileBeside::RealPath(FFileName);
+  const std::string text = Render();
+  TFd f(FileCalls.Open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+  if (f.Fd < 0 && errno != ENOENT) Fail("Cannot write file", FFileName, errno);
+  TFileBeside::RemoveLeftovers(TFileBeside::DirectoryOf(target));
+  TFileBeside file(target, text);
+  if (file.DirectoryRefused() && f.Fd >= 0) {
+    // Over the old bytes first, so that a full disk stops only the part that grows.
+    int error = FileCalls.WriteAll(f.Fd, text);
+    if (error == 0 && ftruncate(f.Fd, static_cast<off_t>(text.size())) != 0) error = errno;
+    if (error != 0) Fail("Cannot write file", FFileName, error);
+    return;
+  }
   if (int error = file.Commit()) Fail("Cannot write file", FFileName, error);
 }

@@ -193,7 +193,8 @@ void TSynEditView::AppendLine(const std::string& S) {
   if (FBuffer->size() == 0) {
     // Steps recorded on an empty buffer cannot tell the new line from the text they restore.
     FHistory.Drop();
-    if (FEmptyLine) d.insert(0, "\n");
+    // A new string rather than an insert at the front: GCC 12 warns wrongly about that insert.
+    if (FEmptyLine) d = "\n" + d;
     if (d.empty()) {
       FEmptyLine = true;
       MarkLines(0, 0);

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -281,7 +282,7 @@ TEST_F(FilesTest, AFailedSaveNamesTheFileAndLosesNothing) {
     F->ActionSaveConfig->Execute();
     ASSERT_EQ(ok.Seen().size(), 1u);
     EXPECT_EQ(ok.Seen()[0].Title, Tr("DateiSpeichern"));
-    EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file);
+    EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + std::strerror(ENOENT));
     EXPECT_EQ(ok.Seen()[0].Type, GTK_MESSAGE_WARNING);
     EXPECT_EQ(ok.Seen()[0].Buttons.size(), 1u);
   }
@@ -315,12 +316,29 @@ TEST_F(FilesTest, AFailedSaveNamesTheFileAndLosesNothing) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     ASSERT_EQ(ok.Seen().size(), 1u);
-    EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file);
+    EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + std::strerror(EFBIG));
   }
   EXPECT_EQ(ReadFile(file), "gpu_mem=96\n");
   EXPECT_EQ(ReadFile(Path("config.bak")), "older\n");
   EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
   EXPECT_EQ(Text(), typed);
+}
+
+TEST_F(FilesTest, ASaveThatCannotKeepItsBackupIsRefusedWithTheReason) {
+  std::string file = Make("config.txt", "gpu_mem=96\n");
+  fs::create_directory(Path("config.bak"));  // in the way of the backup
+  F->OpenConfig(file);
+  F->ShowPage("Speicher");
+  PanelOf("gpu_mem")->SetValue("128");
+  {
+    Answerer ok{{mrOK}};
+    F->ActionSaveConfig->Execute();
+    ASSERT_EQ(ok.Seen().size(), 1u);
+    EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + std::strerror(EISDIR));
+  }
+  EXPECT_EQ(ReadFile(file), "gpu_mem=96\n");
+  EXPECT_TRUE(fs::is_directory(Path("config.bak")));
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
 }
 
 TEST_F(FilesTest, OnTheTextPageTheTextIsSavedAsTyped) {

@@ -1,37 +1,25 @@
 #include <gtk/gtk.h>
-#include <stdlib.h>
-#include <filesystem>
-#include <fstream>
 #include "TActionList.h"
 #include "TPageControl.h"
 #include "TTreeView.h"
 #include "mainform_fixture.h"
+#include "urlrecorder.h"
 #include "websites.h"
 
 using Lines = std::vector<std::string>;
 
-// The main window with the URL opener writing into a log file instead of starting a browser.
+// The main window with the URL opener recording the addresses instead of starting a browser.
 class NavigationTest : public MainFormTest {
 protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vandrel-urls-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-    setenv("VANDREL_URL_LOG", (Dir + "/urls").c_str(), 1);
+    OpenedURLs().clear();
     MainFormTest::SetUp();
-  }
-  void TearDown() override {
-    MainFormTest::TearDown();
-    unsetenv("VANDREL_URL_LOG");
-    std::filesystem::remove_all(Dir);
   }
 
   // The addresses opened since the last call.
   Lines TakeUrls() {
     Lines urls;
-    std::ifstream in(Dir + "/urls");
-    for (std::string l; std::getline(in, l);) urls.push_back(l);
-    std::filesystem::remove(Dir + "/urls");
+    urls.swap(OpenedURLs());
     return urls;
   }
   TTreeNode* Node(const std::string& Key) const {
@@ -46,8 +34,6 @@ protected:
     PumpEvents(30);
   }
   std::string Page() const { return F->PageControl1->ActivePage()->Caption(); }
-
-  std::string Dir;
 };
 
 TEST_F(NavigationTest, EveryTreeNodeLeadsToThePageOfItsKey) {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include "OpenURL.h"
+#include "urlrecorder.h"
 #include "TActionList.h"
 #include "TButton.h"
 #include "TImage.h"
@@ -53,12 +53,6 @@ std::string ProjectVersion() {
   return cmake.substr(at, cmake.find_first_not_of("0123456789.", at) - at);
 }
 
-std::vector<std::string> LogLines(const std::string& Path) {
-  std::vector<std::string> lines;
-  std::ifstream in(Path);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
 }  // namespace
 
 // Creates the main window itself, after the test has arranged the language file beside the test
@@ -84,7 +78,6 @@ protected:
     AboutForm = nullptr;
     std::rename(FSaved.c_str(), FConf.c_str());
     EXPECT_EQ(chdir(FCwd.c_str()), 0);
-    unsetenv("VANDREL_URL_LOG");
     std::string cleanup = "rm -rf '" + FDir + "'";
     EXPECT_EQ(std::system(cleanup.c_str()), 0);
   }
@@ -245,8 +238,7 @@ TEST_F(StartupTest, ErrorOpeningTheArgumentIsReportedAndTheWindowStillComesUp) {
 
 TEST_F(StartupTest, AboutBoxShowsTitleVersionAndOpensThePageOfTheLanguage) {
   WriteFile(FConf, LanguageFile("DE"));
-  const std::string log = FDir + "/urls.log";
-  setenv("VANDREL_URL_LOG", log.c_str(), 1);
+  OpenedURLs().clear();
   Start();
   Application->CreateForm(AboutForm);
   ASSERT_NE(AboutForm, nullptr);
@@ -271,8 +263,8 @@ TEST_F(StartupTest, AboutBoxShowsTitleVersionAndOpensThePageOfTheLanguage) {
   PumpEvents(20);
   AboutForm->Label3Click(nullptr);
   F->ActionKestrowExecute(nullptr);
-  EXPECT_EQ(LogLines(log), (std::vector<std::string>{site + "/vandrel", site + "/vandrel-en", site + "/vandrel",
-                                                     site + "/vandrel", site + "/vandrel"}));
+  EXPECT_EQ(OpenedURLs(), (std::vector<std::string>{site + "/vandrel", site + "/vandrel-en", site + "/vandrel",
+                                                    site + "/vandrel", site + "/vandrel"}));
   // Its texts do not follow the language.
   EXPECT_EQ(AboutForm->Caption(), "Info über...");
   EXPECT_EQ(AboutForm->Button1->Caption(), "Ok");

@@ -180,22 +180,13 @@ TEST_F(FileDialogs, EveryMaskOfAChoiceLetsItsFilesThrough) {
   }
 }
 
-TEST(OpenURL, AddressGoesToTheLogFileWhenOneIsNamed) {
+TEST(OpenURL, OnlyTheDesktopIsAskedAndNoVariableMakesItWriteAFile) {
+  // An environment variable once made the opener append addresses to the file it named.
   fs::path log = fs::temp_directory_path() / ("vandrel-url-" + std::to_string(getpid()) + ".log");
   fs::remove(log);
   setenv("VANDREL_URL_LOG", log.c_str(), 1);
-  EXPECT_TRUE(OpenURL("https://www.example.org/documentation/configuration/config-txt/video.md"));
-  EXPECT_TRUE(OpenURL("https://example.com/vandrel; rm -rf x"));
-  std::ifstream in(log);
-  std::stringstream all;
-  all << in.rdbuf();
-  EXPECT_EQ(all.str(),
-            "https://www.example.org/documentation/configuration/config-txt/video.md\n"
-            "https://example.com/vandrel; rm -rf x\n");
-  setenv("VANDREL_URL_LOG", "/nonexistent-dir/url.log", 1);
-  EXPECT_FALSE(OpenURL("https://example.com/"));
-  unsetenv("VANDREL_URL_LOG");
-  fs::remove(log);
-  // Without the log the desktop is asked; nothing handles this scheme.
+  // Nothing handles this scheme, so the desktop's answer is no.
   EXPECT_FALSE(OpenURL("vandrel-no-such-scheme://nowhere"));
+  unsetenv("VANDREL_URL_LOG");
+  EXPECT_FALSE(fs::exists(log));
 }

@@ -7,6 +7,8 @@
 #include "Dialogs.h"
 #include "dialogs.h"
 #include "language.h"
+#include "otheruser.h"
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -254,4 +256,48 @@ TEST_F(Translate, FailedSaveKeepsTheFileAsItWas) {
   EXPECT_EQ(Get(), before);
   EXPECT_EQ(T.Language(), "DE");
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(Translate, StoringFollowsTheLanguageFilesOwnPermissions) {
+  struct Case {
+    const char* Name;
+    fs::perms File, Folder;
+    bool Stored;
+  };
+  const Case cases[] = {
+      // Not the user's to write: not replaced, whatever the folder allows.
+      {"read-only file", fs::perms(0444), fs::perms(0777), false},
+      // Writable, in a folder that takes no new file: rewritten in place.
+      {"writable file in a closed folder", fs::perms(0666), fs::perms(0555), true},
+  };
+  for (const Case& c : cases) {
+    Put(Sample);
+    LoadAll();
+    T.SetLanguage("DE");
+    fs::permissions(Path, c.File);
+    fs::permissions(Dir, c.Folder);
+    int result = AsOtherUser([&] {
+      try {
+        T.SaveDefaultLanguage();
+        return T.Language() == "DE" ? 0 : 2;
+      } catch (const Exception&) {
+        return T.Language() == "DE" ? 1 : 3;
+      }
+    });
+    fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add);
+    TTranslate other;
+    other.SetFilename(Path);
+    other.LoadDefaultLanguage();
+    if (c.Stored) {
+      EXPECT_EQ(result, 0) << c.Name;
+      EXPECT_EQ(other.Language(), "DE") << c.Name;
+    } else {
+      EXPECT_EQ(result, 1) << c.Name << ": storing ends with the file layer's error";
+      EXPECT_EQ(Get(), Sample) << c.Name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1) << c.Name;
+    struct stat st {};
+    ASSERT_EQ(stat(Path.c_str(), &st), 0);
+    EXPECT_EQ(fs::perms(st.st_mode & 0777), c.File) << c.Name;
+  }
 }

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+#include "BackupFile.h"
+#include "TFileCalls.h"
+#include "otheruser.h"
+#include "testfiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// Each file call counts as a step; the one numbered FailAt fails with EIO, and at StopAt the process
+// ends as if killed (a write there gets half of its bytes out first).
+struct Steps {
+  static inline int Count = 0, FailAt = 0, StopAt = 0;
+  static inline bool NoLinks = false;
+  static inline std::vector<std::string> Names;
+
+  static bool Fails(const char* Name) {
+    ++Count;
+    Names.push_back(Name);
+    if (Count == StopAt) _exit(0);
+    if (Count != FailAt) return false;
+    errno = EIO;
+    return true;
+  }
+  static int MakeTemp(char* T) { return Fails("create") ? -1 : Real.MakeTemp(T); }
+  static int Open(const char* P, int F) { return Fails("open") ? -1 : Real.Open(P, F); }
+  static ssize_t Read(int Fd, void* B, size_t N) { return Fails("read") ? -1 : Real.Read(Fd, B, N); }
+  static ssize_t Write(int Fd, const void* B, size_t N) {
+    if (Count + 1 == StopAt && N > 1) {
+      if (Real.Write(Fd, B, N / 2) < 0) _exit(1);
+    }
+    return Fails("write") ? -1 : Real.Write(Fd, B, N);
+  }
+  static int Fsync(int Fd) { return Fails("fsync") ? -1 : Real.Fsync(Fd); }
+  static int Close(int Fd) {
+    if (!Fails("close")) return Real.Close(Fd);
+    Real.Close(Fd);  // a failed close still releases the descriptor
+    return -1;
+  }
+  static int Rename(const char* A, const char* B) { return Fails("rename") ? -1 : Real.Rename(A, B); }
+  static int Link(const char* A, const char* B) {
+    if (Fails("link")) return -1;
+    if (!NoLinks) return Real.Link(A, B);
+    errno = EPERM;  // as on a FAT boot partition
+    return -1;
+  }
+  static inline TFileCalls Real = FileCalls;
+};
+
+std::set<std::string> FilesIn(const std::string& Dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(Dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+class Backup : public testing::Test {
+protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vandrel-backup-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    Dir = tmpl;
+    ASSERT_EQ(chmod(Dir.c_str(), 0755), 0);
+    File = Dir + "/config.txt";
+    Bak = Dir + "/config.bak";
+  }
+  void TearDown() override {
+    FileCalls = Steps::Real;
+    Steps::NoLinks = false;
+    fs::remove_all(Dir);
+  }
+  void Counting(int FailAt, int StopAt) {
+    Steps::Count = 0;
+    Steps::FailAt = FailAt;
+    Steps::StopAt = StopAt;
+    Steps::Names.clear();
+    FileCalls = {Steps::MakeTemp, Steps::Open, Steps::Read, Steps::Write, Steps::Fsync,
+                 Steps::Close,    Steps::Rename, Steps::Link};
+  }
+  void Fresh() {
+    for (const auto& e : fs::directory_iterator(Dir)) fs::remove_all(e.path());
+    WriteFile(File, Old);
+    WriteFile(Bak, Prev);
+  }
+  // The promise of every save, finished or not: the file holds the old or the new text, the
+  // backup the previous one or the whole old text, and the new text only ever after its backup.
+  void ExpectWhole(const std::string& Where) {
+    std::string text = ReadFile(File), bak = ReadFile(Bak);
+    EXPECT_TRUE(text == Old || text == New) << Where << ": config.txt has " << text.size() << " bytes";
+    EXPECT_TRUE(bak == Prev || bak == Old) << Where << ": config.bak has " << bak.size() << " bytes";
+    if (text == New) {
+      EXPECT_EQ(bak, Old) << Where;
+    }
+  }
+
+  std::string Dir, File, Bak;
+  const std::string Old = std::string(20000, 'o') + "\n", New = "gpu_mem=128\n" + std::string(30000, 'n') + "\n",
+                    Prev = "an older backup\n";
+};
+}  // namespace
+
+TEST_F(Backup, EveryFailingFileCallLeavesTheFileWholeAndTheBackupAsItWas) {
+  for (bool noLinks : {false, true}) {
+    Steps::NoLinks = noLinks;
+    const std::string how = noLinks ? "copied backup" : "linked backup";
+    Fresh();
+    Counting(0, 0);
+    ASSERT_EQ(SaveWithBackup(File, New), 0) << how;
+    const std::vector<std::string> names = Steps::Names;
+    const std::set<std::string> kinds(names.begin(), names.end());
+    for (const char* k : {"create", "write", "fsync", "close", "rename", "link"})
+      EXPECT_TRUE(kinds.count(k)) << how << " never calls " << k;
+    FileCalls = Steps::Real;
+    EXPECT_EQ(ReadFile(File), New) << how;
+    EXPECT_EQ(ReadFile(Bak), Old) << how;
+
+    for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
+      Fresh();
+      Counting(n, 0);
+      int error = SaveWithBackup(File, New);
+      FileCalls = Steps::Real;
+      const std::string where = how + ", " + names[n - 1] + " failing at step " + std::to_string(n);
+      ExpectWhole(where);
+      if (error == 0) {
+        EXPECT_EQ(ReadFile(File), New) << where;
+      } else if (ReadFile(File) == Old && !noLinks) {
+        EXPECT_EQ(ReadFile(Bak), Prev) << where;  // the previous backup is put back
+      }
+      // A failure after the new text is in place is still reported (the folder was not flushed).
+      EXPECT_TRUE(error != 0 || names[n - 1] == "link") << where << " reported success";
+      EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"})) << where;
+    }
+  }
+}
+
+TEST_F(Backup, ASaveKilledAtAnyStepLeavesTheFileWholeAndTheNextSaveClearsUp) {
+  for (bool noLinks : {false, true}) {
+    Steps::NoLinks = noLinks;
+    const std::string how = noLinks ? "copied backup" : "linked backup";
+    Fresh();
+    Counting(0, 0);
+    ASSERT_EQ(SaveWithBackup(File, New), 0);
+    const int steps = Steps::Count;
+    FileCalls = Steps::Real;
+    for (int n = 1; n <= steps + 1; ++n) {
+      Fresh();
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        Counting(0, n);
+        _exit(SaveWithBackup(File, New) == 0 ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      const std::string where = how + ", killed at step " + std::to_string(n) + " of " + std::to_string(steps);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << where;
+      ExpectWhole(where);
+      const std::string before = ReadFile(File);
+      ASSERT_EQ(SaveWithBackup(File, "third\n"), 0) << where;
+      EXPECT_EQ(ReadFile(File), "third\n") << where;
+      EXPECT_EQ(ReadFile(Bak), before) << where;
+      EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"})) << where;
+    }
+  }
+}
+
+TEST_F(Backup, OnlyLeftoversOfEndedSavesAreRemoved) {
+  Fresh();
+  const std::vector<std::string> keep = {".vandrel-" + std::to_string(getppid()) + "-a1b2c3", ".vandrel-notes",
+                                         ".vandrel-12ab-x", "vandrel-1-x", ".vandrel-7-"};
+  for (const std::string& k : keep) WriteFile(Dir + "/" + k, "mine\n");
+  WriteFile(Dir + "/.vandrel-999999999-Qx81zz", "left by a killed save");
+  WriteFile(Dir + "/.vandrel-" + std::to_string(getpid()) + "-link", "left by ourselves");
+  ASSERT_EQ(SaveWithBackup(File, New), 0);
+  std::set<std::string> expected(keep.begin(), keep.end());
+  expected.insert({"config.txt", "config.bak"});
+  EXPECT_EQ(FilesIn(Dir), expected);
+}
+
+TEST_F(Backup, AFolderThatTakesNoNewFileRefusesTheSave) {
+  Fresh();
+  ASSERT_EQ(chmod(File.c_str(), 0666), 0);  // the file itself could be overwritten
+  ASSERT_EQ(chmod(Dir.c_str(), 0555), 0);
+  int result = AsOtherUser([&] { return SaveWithBackup(File, New); });
+  chmod(Dir.c_str(), 0755);
+  EXPECT_EQ(result, EACCES);
+  EXPECT_EQ(ReadFile(File), Old);
+  EXPECT_EQ(ReadFile(Bak), Prev);
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
+}
+
+TEST_F(Backup, ABackupThatCannotBeMadeRefusesTheSave) {
+  WriteFile(File, Old);
+  fs::create_directory(Bak);
+  WriteFile(Bak + "/inside", Prev);
+  EXPECT_EQ(SaveWithBackup(File, New), EISDIR);
+  EXPECT_EQ(ReadFile(File), Old);
+  EXPECT_EQ(ReadFile(Bak + "/inside"), Prev);
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
+}
+
+TEST_F(Backup, AFileNamedLikeABackupGetsOneOfItsOwn) {
+  const std::string x = Dir + "/x.bak";
+  WriteFile(x, Old);
+  ASSERT_EQ(SaveWithBackup(x, New), 0);
+  EXPECT_EQ(ReadFile(x), New);
+  EXPECT_EQ(ReadFile(x + ".bak"), Old);
+  EXPECT_EQ(BackupName("/boot/x.bak"), "/boot/x.bak.bak");
+  EXPECT_EQ(BackupName("/boot/.bak"), "/boot/.bak.bak");
+}
+
+TEST_F(Backup, ALinkStaysALinkAndItsBackupIsNamedAfterIt) {
+  fs::create_directories(Dir + "/link");
+  fs::create_directories(Dir + "/real");
+  WriteFile(Dir + "/real/pi4.conf", Old);
+  WriteFile(Dir + "/real/pi4.bak", "unrelated\n");
+  ASSERT_EQ(chmod((Dir + "/real/pi4.conf").c_str(), 0640), 0);
+  fs::create_symlink("../real/pi4.conf", Dir + "/link/config.txt");
+  for (bool noLinks : {false, true}) {
+    Steps::NoLinks = noLinks;
+    Counting(0, 0);
+    const std::string text = ReadFile(Dir + "/real/pi4.conf");
+    ASSERT_EQ(SaveWithBackup(Dir + "/link/config.txt", New + (noLinks ? "2" : "1")), 0);
+    EXPECT_TRUE(fs::is_symlink(Dir + "/link/config.txt"));
+    EXPECT_EQ(ReadFile(Dir + "/real/pi4.conf"), New + (noLinks ? "2" : "1"));
+    EXPECT_FALSE(fs::is_symlink(Dir + "/link/config.bak"));
+    EXPECT_EQ(ReadFile(Dir + "/link/config.bak"), text);
+    EXPECT_EQ(ReadFile(Dir + "/real/pi4.bak"), "unrelated\n");
+    EXPECT_EQ(FilesIn(Dir + "/real"), (std::set<std::string>{"pi4.conf", "pi4.bak"}));
+    EXPECT_EQ(FilesIn(Dir + "/link"), (std::set<std::string>{"config.txt", "config.bak"}));
+    struct stat st {};
+    ASSERT_EQ(stat((Dir + "/real/pi4.conf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+  }
+  // A link whose own backup name is its target: the backup goes one name further.
+  fs::create_directories(Dir + "/self");
+  WriteFile(Dir + "/self/config.bak", Old);
+  fs::create_symlink("config.bak", Dir + "/self/config.txt");
+  ASSERT_EQ(SaveWithBackup(Dir + "/self/config.txt", "via the link\n"), 0);
+  EXPECT_TRUE(fs::is_symlink(Dir + "/self/config.txt"));
+  EXPECT_EQ(ReadFile(Dir + "/self/config.bak"), "via the link\n");
+  EXPECT_EQ(ReadFile(Dir + "/self/config.bak.bak"), Old);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Included by a test program in place of the desktop's opener: the program's OpenURL then records
+// the addresses it is given, and no browser starts. Include it in one source of a test program only.
+#include <string>
+#include <vector>
+#include "OpenURL.h"
+
+inline std::vector<std::string>& OpenedURLs() {
+  static std::vector<std::string> urls;
+  return urls;
+}
+
+bool OpenURL(const std::string& URL) {
+  OpenedURLs().push_back(URL);
+  return true;
+}

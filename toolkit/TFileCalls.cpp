@@ -1,0 +1,51 @@
+#include "TFileCalls.h"
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+int OpenFile(const char* Path, int Flags) { return open(Path, Flags); }
+int MakeTempFile(char* Template) { return mkostemp(Template, O_CLOEXEC); }
+}  // namespace
+
+TFileCalls FileCalls = {MakeTempFile, OpenFile, read, write, fsync, close, std::rename, link};
+
+int TFileCalls::WriteAll(int Fd, const std::string& Data) const {
+  for (size_t done = 0; done < Data.size();) {
+    ssize_t n = Write(Fd, Data.data() + done, Data.size() - done);
+    if (n > 0) done += static_cast<size_t>(n);
+    else if (n == 0) return EIO;
+    else if (errno != EINTR) return errno;
+  }
+  return Fsync(Fd) == 0 ? 0 : errno;
+}
+
+int TFileCalls::ReadAll(const std::string& Path, std::string& Data) const {
+  int fd = Open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  Data.clear();
+  char buf[65536];
+  int error = 0;
+  for (;;) {
+    ssize_t n = Read(fd, buf, sizeof buf);
+    if (n > 0) Data.append(buf, static_cast<size_t>(n));
+    else if (n == 0) break;
+    else if (errno != EINTR) {
+      error = errno;
+      break;
+    }
+  }
+  close(fd);  // read-only: nothing is lost if closing fails
+  return error;
+}
+
+int TFileCalls::FlushDirectory(const std::string& Dir) const {
+  int fd = Open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = Fsync(fd) == 0 ? 0 : errno;
+  close(fd);  // read-only, as above
+  // Some file systems cannot flush a directory; their renames are as durable as they get.
+  return error == EINVAL || error == ENOTSUP ? 0 : error;
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <sys/types.h>
+#include <string>
+
+// The system calls through which the program writes its files, in one place so that a test can make
+// any one of them fail, or end the process at a chosen step, and check what is left on disk.
+// The program itself never changes them.
+struct TFileCalls {
+  int (*MakeTemp)(char* Template);  // creates and opens a new file of a unique name (mkstemp)
+  int (*Open)(const char* Path, int Flags);
+  ssize_t (*Read)(int Fd, void* Buffer, size_t Count);
+  ssize_t (*Write)(int Fd, const void* Buffer, size_t Count);
+  int (*Fsync)(int Fd);
+  int (*Close)(int Fd);  // of a file written (a read-only one loses nothing when closing fails)
+  int (*Rename)(const char* From, const char* To);
+  int (*Link)(const char* From, const char* To);
+
+  // Writes all of Data and flushes it to the disk; 0 or the error number.
+  int WriteAll(int Fd, const std::string& Data) const;
+  // Reads the whole file; 0 or the error number.
+  int ReadAll(const std::string& Path, std::string& Data) const;
+  // Makes the entries of a directory (a rename, a new name) durable; 0 or the error number.
+  int FlushDirectory(const std::string& Dir) const;
+};
+
+extern TFileCalls FileCalls;
