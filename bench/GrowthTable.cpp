@@ -34,7 +34,10 @@ void GrowthTable::PrintTable(std::ostream& Out) const {
   std::string head = "| measure (ms) |";
   std::string rule = "|---|";
   for (size_t i = 0; i < FSizes.size(); ++i) {
-    head += " " + std::to_string(FSizes[i]) + " |";
+    // Appended piece by piece: GCC 12 warns falsely (restrict) on " " + std::string&&.
+    head += ' ';
+    head += std::to_string(FSizes[i]);
+    head += " |";
     rule += "---:|";
     if (i + 1 < FSizes.size()) {
       head += " x per 10x |";
