@@ -8,12 +8,6 @@
 namespace {
 const std::vector<std::pair<int, TPropLine>> kNoClasses;
 
-bool IsWordByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-char UpperByte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 enum TSection { scNone, scAll, scConditional };
 
 // A trimmed line that begins with "[" is a board filter; "[all]" lifts every filter.
@@ -22,18 +16,15 @@ TSection SectionOf(const std::string& Line) {
   while (i < Line.size() && static_cast<unsigned char>(Line[i]) <= 32) ++i;
   if (i >= Line.size() || Line[i] != '[') return scNone;
   size_t close = Line.find(']', i);
-  if (close == std::string::npos || close - i != 4) return scConditional;
-  std::string name;
-  for (size_t k = i + 1; k < close; ++k) name += UpperByte(Line[k]);
-  return name == "ALL" ? scAll : scConditional;
+  if (close == std::string::npos) return scConditional;
+  return UpperCase(Line.substr(i, close + 1 - i)) == "[ALL]" ? scAll : scConditional;
 }
 }  // namespace
 
 TLineIndex::TLineIndex(TStrings& Lines, const std::vector<TConfigPanel*>& Panels)
     : FLines(Lines), FPanels(Panels), FActive(Panels.size()), FCommented(Panels.size()) {
   for (size_t p = 0; p < Panels.size(); ++p) {
-    std::string key;
-    for (char c : Panels[p]->Prop()) key += UpperByte(c);
+    std::string key = UpperCase(Panels[p]->Prop());
     if (key.empty()) continue;
     FLongestKey = std::max(FLongestKey, key.size());
     FKeys[key].push_back(static_cast<int>(p));
@@ -67,6 +58,7 @@ const std::vector<std::pair<int, TPropLine>>& TLineIndex::Classes(int Line) cons
 void TLineIndex::Classify(int Line, const std::string& S) {
   if (FKeys.empty() || std::memchr(S.data(), '=', S.size()) == nullptr) return;
   std::vector<int> candidates;
+  const std::string upper = UpperCase(S);
   std::string key;
   for (size_t e = S.find('='); e != std::string::npos; e = S.find('=', e + 1)) {
     size_t end = e;
@@ -74,8 +66,7 @@ void TLineIndex::Classify(int Line, const std::string& S) {
     size_t lowest = end > FLongestKey ? end - FLongestKey : 0;
     for (size_t start = end; start-- > lowest;) {
       if (start > 0 && IsWordByte(S[start - 1])) continue;
-      key.assign(S, start, end - start);
-      for (char& c : key) c = UpperByte(c);
+      key.assign(upper, start, end - start);
       auto found = FKeys.find(key);
       if (found != FKeys.end()) candidates.insert(candidates.end(), found->second.begin(), found->second.end());
     }

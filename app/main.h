@@ -24,6 +24,8 @@ class TLineIndex;
 enum TPropLine { plProp, plCommentNoProp, plCommentProp, plNone };
 
 TPropLine MatchConfigLine(const std::string& Line, const TConfigPanel* Panel);
+// A byte that continues a key: a key found right after one is the tail of a longer word.
+bool IsWordByte(char c);
 
 // The main window: text editor page, navigation tree and the setting pages with their panels.
 class TMainForm : public TForm {
@@ -104,15 +106,17 @@ private:
   void NoteSyncedState();
   bool PanelsUnsynced() const;
   void WritePanelLines(TLineIndex& Index, int N, TConfigPanel* Panel);
-  static bool HoldsParameterList(const TConfigPanel* Panel, const std::string& Line);
 
   std::string FFileName;
   bool FTreeReady = false;
   bool FNewText = false;
   // Panels whose value at the last reading differs from a line of their key: they leave the text alone.
-  std::map<const TConfigPanel*, std::string> FUnshownValues;
-  // The user's changes on each panel as the last reading found them: any later one ends the hold.
-  std::map<const TConfigPanel*, int> FUserChangesAtReading;
+  // With the user's changes on the panel at that reading: any later one ends the hold.
+  struct THold {
+    std::string Value;
+    int UserChanges;
+  };
+  std::map<const TConfigPanel*, THold> FUnshownValues;
   // Whether the panels have been read from the text at all, and the write that is under way.
   bool FPanelsRead = false;
   TLineIndex* FWriteIndex = nullptr;

@@ -1,6 +1,8 @@
 // Classifying lines, reading the panels from the text and writing them back.
+#include <memory>
 #include <set>
 #include "SysUtils.h"
+#include "TLineIndex.h"
 #include "TPageControl.h"
 #include "TStrings.h"
 #include "TSynEdit.h"
@@ -8,14 +10,12 @@
 #include "confed.h"
 #include "language.h"
 #include "main.h"
-#include "TLineIndex.h"
-#include <memory>
 
-namespace {
 bool IsWordByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+namespace {
 // Whether the key found at Pos is a setting: not the tail of a longer word, and followed by blanks and "=".
 bool ValidOccurrence(const std::string& Line, size_t Pos, size_t KeyLength) {
   if (Pos > 0 && IsWordByte(Line[Pos - 1])) return false;
@@ -24,6 +24,12 @@ bool ValidOccurrence(const std::string& Line, size_t Pos, size_t KeyLength) {
     if (Line[i] != ' ') return false;
   }
   return false;
+}
+
+// A value list such as dtparam=spi=on,audio=on carries settings no panel shows.
+bool HoldsParameterList(const TConfigPanel* Panel, const std::string& Line) {
+  std::string value = Panel->LineValue(Trim(Line));
+  return value.find(',') != std::string::npos && !Panel->TakesValue(value);
 }
 }  // namespace
 
@@ -46,7 +52,6 @@ TPropLine MatchConfigLine(const std::string& Line, const TConfigPanel* Panel) {
 void TMainForm::ReadPanelsFromText() {
   std::vector<TConfigPanel*> panels = ConfigPanels();
   FUnshownValues.clear();
-  FUserChangesAtReading.clear();
   for (TConfigPanel* p : panels) {
     p->SetDefault();
     // A panel that refuses its default must not keep a value of the previous text.
@@ -86,8 +91,7 @@ void TMainForm::ReadPanelsFromText() {
     o.Kept = o.Panel->Value() == o.Panel->LineValue(o.Line);
   }
   for (const Offer& o : offers)
-    if (!o.Kept) FUnshownValues[o.Panel] = o.Panel->Value();
-  for (TConfigPanel* p : panels) FUserChangesAtReading[p] = p->UserChanges();
+    if (!o.Kept) FUnshownValues[o.Panel] = {o.Panel->Value(), o.Panel->UserChanges()};
 
   cpBootcodeDelayValueChange(nullptr);
   FPanelsRead = true;
@@ -141,8 +145,8 @@ void TMainForm::WritePanelToText(TConfigPanel* Panel) {
   // The firmware honours the lines of a disabled panel all the same.
   if (!Panel->Enabled()) return;
   auto unshown = FUnshownValues.find(Panel);
-  if (unshown != FUnshownValues.end() && unshown->second == Panel->Value() &&
-      FUserChangesAtReading[Panel] == Panel->UserChanges())
+  if (unshown != FUnshownValues.end() && unshown->second.Value == Panel->Value() &&
+      unshown->second.UserChanges == Panel->UserChanges())
     return;
 
   std::vector<TConfigPanel*> panels;
@@ -183,8 +187,3 @@ void TMainForm::WritePanelLines(TLineIndex& Index, int N, TConfigPanel* Panel) {
   if (!l.empty()) Index.Append(l);
 }
 
-// A value list such as dtparam=spi=on,audio=on carries settings no panel shows.
-bool TMainForm::HoldsParameterList(const TConfigPanel* Panel, const std::string& Line) {
-  std::string value = Panel->LineValue(Trim(Line));
-  return value.find(',') != std::string::npos && !Panel->TakesValue(value);
-}
