@@ -67,3 +67,9 @@ TMainForm* TheMainForm() {
 }
 
 void ProcessEvents() { Application->ProcessMessages(); }
+
+std::string EscapedLines(const std::vector<std::string>& Lines) {
+  std::string s;
+  for (const auto& l : Lines) s += "  " + Escaped(l) + "\n";
+  return s;
+}

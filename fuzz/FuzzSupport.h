@@ -14,6 +14,8 @@
 
 // Shows bytes with every non-printable one escaped, for fault reports.
 std::string Escaped(const std::string& S);
+// Lines shown one a line, indented and escaped.
+std::string EscapedLines(const std::vector<std::string>& Lines);
 
 // One file of this process in the temporary directory, rewritten for each input.
 const std::string& ScratchFile();

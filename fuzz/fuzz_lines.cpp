@@ -29,11 +29,6 @@ std::vector<std::string> ModelLines(const std::string& Data) {
   return lines;
 }
 
-std::string Shown(const std::vector<std::string>& Lines) {
-  std::string s;
-  for (const auto& l : Lines) s += "  " + Escaped(l) + "\n";
-  return s;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -49,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, size_t Size) {
   WriteScratch(data);
   gEditor->LoadFromFile(ScratchFile());
   const std::vector<std::string> want = ModelLines(data);
-  FUZZ_CHECK(lines.ToVector() == want, "loading " + Escaped(data) + " gave\n" + Shown(lines.ToVector()) +
-                                          "instead of\n" + Shown(want));
+  FUZZ_CHECK(lines.ToVector() == want, "loading " + Escaped(data) + " gave\n" + EscapedLines(lines.ToVector()) +
+                                          "instead of\n" + EscapedLines(want));
   std::string text;
   for (const auto& l : want) text += l + "\n";
   FUZZ_CHECK(gEditor->Text() == text, "the text of " + Escaped(data) + " is " + Escaped(gEditor->Text()));

@@ -13,11 +13,6 @@
 namespace {
 TMainForm* gForm = nullptr;
 
-std::string Shown(const std::vector<std::string>& Lines) {
-  std::string s;
-  for (const auto& l : Lines) s += "  " + Escaped(l) + "\n";
-  return s;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -34,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, size_t Size) {
   gForm->ReadPanelsFromText();
   gForm->WritePanelsToText();
   std::vector<std::string> written2 = gForm->SynEdit1->Lines().ToVector();
-  FUZZ_CHECK(written1 == written2, "the second write changed the text:\nopened:\n" + Shown(opened) +
-                                       "first write:\n" + Shown(written1) + "second write:\n" + Shown(written2));
+  FUZZ_CHECK(written1 == written2, "the second write changed the text:\nopened:\n" + EscapedLines(opened) +
+                                       "first write:\n" + EscapedLines(written1) + "second write:\n" + EscapedLines(written2));
   ProcessEvents();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include "programwindow.h"
 #include "TApplicationIcon.h"
 #include "testfiles.h"
 
@@ -145,16 +146,5 @@ TEST_F(InstallTest, InstalledCommandStartsAndFindsItsLanguageFile) {
     execlp("vandrel", "vandrel", static_cast<char*>(nullptr));
     _exit(127);
   }
-  const std::string search =
-      "xdotool search --pid " + std::to_string(pid) + " --name '^Vandrel - new_config\\.txt$' >/dev/null 2>&1";
-  bool found = false;
-  for (int i = 0; i < 200 && !found; ++i) {
-    found = std::system(search.c_str()) == 0;
-    if (!found) usleep(50 * 1000);
-  }
-  int status = 0;
-  EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended early";
-  kill(pid, SIGTERM);
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(found) << "no window titled \"Vandrel - new_config.txt\"";
+  ExpectWindowThenStop(pid, "^Vandrel - new_config\\.txt$");
 }

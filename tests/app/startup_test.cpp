@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include "programwindow.h"
 #include "urlrecorder.h"
 #include "TActionList.h"
 #include "TButton.h"
@@ -315,17 +316,7 @@ TEST_F(StartupTest, RealProgramReadsTheLanguageFileBesideItsOwnExecutable) {
       execv(exe.c_str(), argv.data());
       _exit(127);
     }
-    bool found = false;
-    const std::string search = "xdotool search --name '" + c.Title + "' >/dev/null 2>&1";
-    for (int i = 0; i < 200 && !found; ++i) {
-      found = std::system(search.c_str()) == 0;
-      if (!found) usleep(50 * 1000);
-    }
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended early";
-    kill(pid, SIGTERM);
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(found) << "no window titled " << c.Title;
+    ExpectWindowThenStop(pid, c.Title);
   }
   EXPECT_EQ(ReadFile(bin + "/language.conf"), LanguageFile("EN"));
 }

@@ -1,0 +1,24 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <string>
+
+// Expects the started program Pid to show a window whose title matches the xdotool pattern
+// within 10 s and to be still running then; ends it either way.
+inline void ExpectWindowThenStop(pid_t Pid, const std::string& TitlePattern) {
+  const std::string search =
+      "xdotool search --pid " + std::to_string(Pid) + " --name '" + TitlePattern + "' >/dev/null 2>&1";
+  bool found = false;
+  for (int i = 0; i < 200 && !found; ++i) {
+    found = std::system(search.c_str()) == 0;
+    if (!found) usleep(50 * 1000);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(Pid, &status, WNOHANG), 0) << "the program ended early";
+  kill(Pid, SIGTERM);
+  waitpid(Pid, &status, 0);
+  EXPECT_TRUE(found) << "no window titled " << TitlePattern;
+}
