@@ -1,6 +1,5 @@
 #include "ConfigFiles.h"
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -20,27 +19,25 @@ ConfigFiles::ConfigFiles(const std::string& FixturesDir) : FStock(FixturesDir + 
   }
 }
 
+const std::string& ConfigFiles::LineAt(size_t Index, size_t& Next) const {
+  static const std::string kPi4 = "[pi4]", kPi3 = "[pi3]", kAll = "[all]";
+  size_t at = Index % 100;
+  // Settings for one board kind, then back to every board, as real files do.
+  if (at == 60) return (Index / 100) % 2 ? kPi4 : kPi3;
+  if (at == 80) return kAll;
+  return FPool[Next++ % FPool.size()];
+}
+
 std::vector<std::string> ConfigFiles::Make(size_t Count) const {
   std::vector<std::string> out;
   out.reserve(Count);
-  size_t next = 0;
-  while (out.size() < Count) {
-    size_t at = out.size() % 100;
-    // Settings for one board kind, then back to every board, as real files do.
-    if (at == 60)
-      out.push_back((out.size() / 100) % 2 ? "[pi4]" : "[pi3]");
-    else if (at == 80)
-      out.push_back("[all]");
-    else
-      out.push_back(FPool[next++ % FPool.size()]);
-  }
+  for (size_t i = 0, next = 0; i < Count; ++i) out.push_back(LineAt(i, next));
   return out;
 }
 
+// Streamed, so that making the 50 MB file leaves no mark on the peak memory measured after it.
 void ConfigFiles::Write(const std::string& Path, size_t Count) const {
-  std::ostringstream text;
-  for (const std::string& l : Make(Count)) text << l << '\n';
   std::ofstream out(Path, std::ios::binary | std::ios::trunc);
-  out << text.str();
+  for (size_t i = 0, next = 0; i < Count; ++i) out << LineAt(i, next) << '\n';
   if (!out.flush()) throw std::runtime_error("cannot write " + Path);
 }

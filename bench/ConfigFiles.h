@@ -14,6 +14,7 @@ public:
   const std::string& StockFile() const { return FStock; }
 
 private:
+  const std::string& LineAt(size_t Index, size_t& Next) const;
   std::vector<std::string> FPool;
   std::string FStock;
 };

@@ -184,7 +184,8 @@ void Huge() {
   std::string file = (WorkDir / "config-huge.txt").string();
   Files->Write(file, 1700000);
   double mb = static_cast<double>(fs::file_size(file)) / 1e6, before = PeakKB();
-  std::cout << "\n50 MB file: " << mb << " MB, peak before " << before / 1e3 << " MB\n";
+  std::cout << "\n50 MB file: " << mb << " MB, peak before " << before / 1e3 << " MB; the goal is a peak of at most "
+            << 3 * mb << " MB\n";
   auto step = [&](const char* Name, const std::function<void()>& F) {
     auto start = Clock::now();
     F();
@@ -254,8 +255,11 @@ int main(int argc, char** argv) {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
   GrowthTable table(kSizes);
-  benchmark::RunSpecifiedBenchmarks(&table);
-  table.PrintTable(std::cout);
+  // The 50 MB file alone, so that its peak memory is not the one the other measures left behind.
+  if (!huge) {
+    benchmark::RunSpecifiedBenchmarks(&table);
+    table.PrintTable(std::cout);
+  }
 
   double main = table.Millis("StartupMainWindow"), empty = table.Millis("StartupEmptyWindow");
   if (main > 0 && empty > 0) {
