@@ -4,7 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
+#include <string_view>
+#include "TStringIndex.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,30 +13,26 @@
 namespace {
 const std::string BOM = "\xEF\xBB\xBF";
 
-std::string Trim(const std::string& S) {
+std::string_view Trim(std::string_view S) {
   size_t b = 0, e = S.size();
   while (b < e && static_cast<unsigned char>(S[b]) <= 32) ++b;
   while (e > b && static_cast<unsigned char>(S[e - 1]) <= 32) --e;
   return S.substr(b, e - b);
 }
 
-std::string FoldName(std::string S) {
-  for (char& c : S)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return S;
+unsigned char FoldByte(char C) {
+  auto b = static_cast<unsigned char>(C);
+  return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b - 'A' + 'a') : b;
 }
 
 // Names compare ignoring the case of A to Z only; every other byte must be equal.
-bool SameName(const std::string& A, const std::string& B) {
+bool SameName(std::string_view A, std::string_view B) {
   if (A.size() != B.size()) return false;
-  for (size_t i = 0; i < A.size(); ++i) {
-    unsigned char a = static_cast<unsigned char>(A[i]), b = static_cast<unsigned char>(B[i]);
-    if (a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a - 'A' + 'a');
-    if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
-    if (a != b) return false;
-  }
+  for (size_t i = 0; i < A.size(); ++i)
+    if (FoldByte(A[i]) != FoldByte(B[i])) return false;
   return true;
 }
+
 
 [[noreturn]] void Fail(const char* What, const std::string& FileName, int Error) {
   throw Exception(std::string(What) + " \"" + FileName + "\": " + std::strerror(Error));
@@ -59,6 +56,8 @@ TIniFile::TIniFile(const std::string& FileName) : FFileName(FileName) {
     Fail("Cannot open file", FileName, errno);
   }
   std::string data;
+  struct stat st;
+  if (fstat(f.Fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = read(f.Fd, buf, sizeof buf);
@@ -73,36 +72,49 @@ TIniFile::TIniFile(const std::string& FileName) : FFileName(FileName) {
 }
 
 void TIniFile::Parse(const std::string& Data) {
-  size_t pos = 0;
+  size_t from = 0;
   if (Data.compare(0, BOM.size(), BOM) == 0) {
     FHasBOM = true;
-    pos = BOM.size();
+    from = BOM.size();
   }
-  while (pos < Data.size()) {
-    size_t end = Data.find('\n', pos);
-    if (end == std::string::npos) end = Data.size();
-    std::string s = Trim(Data.substr(pos, end - pos));
-    pos = end + 1;
-    if (s.empty()) continue;
-    std::vector<TLine>& into = FSections.empty() ? FPreamble : FSections.back().Lines;
-    TLine line;
+  auto eachLine = [&](auto&& Take) {
+    for (size_t pos = from; pos < Data.size();) {
+      size_t end = Data.find('\n', pos);
+      if (end == std::string::npos) end = Data.size();
+      std::string_view s = Trim(std::string_view(Data).substr(pos, end - pos));
+      pos = end + 1;
+      if (!s.empty()) Take(s, s[0] == '[' && s.back() == ']');
+    }
+  };
+  // The lines of each section counted first, so that a large section is not moved as it grows.
+  std::vector<size_t> sizes(1, 0);
+  eachLine([&](std::string_view, bool Header) {
+    if (Header)
+      sizes.push_back(0);
+    else
+      ++sizes.back();
+  });
+  FPreamble.reserve(sizes[0]);
+  eachLine([&](std::string_view s, bool Header) {
+    if (Header) {
+      FSections.push_back({std::string(s.substr(1, s.size() - 2)), {}});
+      FSections.back().Lines.reserve(sizes[FSections.size()]);
+      return;
+    }
+    TLine& line = (FSections.empty() ? FPreamble : FSections.back().Lines).emplace_back();
     if (s[0] == ';') {
       line.Comment = true;
       line.Text = s;
-    } else if (s[0] == '[' && s.back() == ']') {
-      FSections.push_back({s.substr(1, s.size() - 2), {}});
-      continue;
-    } else {
-      size_t eq = s.find('=');
-      if (eq == std::string::npos) {
-        line.Text = s;
-      } else {
-        line.Name = Trim(s.substr(0, eq));
-        line.Text = Trim(s.substr(eq + 1));
-      }
+      return;
     }
-    into.push_back(std::move(line));
-  }
+    size_t eq = s.find('=');
+    if (eq == std::string_view::npos) {
+      line.Text = s;
+    } else {
+      line.Name = Trim(s.substr(0, eq));
+      line.Text = Trim(s.substr(eq + 1));
+    }
+  });
 }
 
 const TIniFile::TSection* TIniFile::FindSection(const std::string& Name) const {
@@ -142,13 +154,13 @@ void TIniFile::ReadSectionTexts(const std::string& Section, TStrings& Names, TSt
   const TSection* s = FindSection(Section);
   if (!s) return;
   // The first entry of a name gives the text of every entry of that name.
-  std::unordered_map<std::string, const std::string*> first;
-  for (const TLine& l : s->Lines)
-    if (!l.Comment && !l.Name.empty()) first.emplace(FoldName(l.Name), &l.Text);
-  for (const TLine& l : s->Lines) {
+  TStringIndex first(true);
+  first.Reserve(s->Lines.size());
+  for (size_t i = 0; i < s->Lines.size(); ++i) {
+    const TLine& l = s->Lines[i];
     if (l.Comment) continue;
     Names.Add(l.Name);
-    Texts.Add(l.Name.empty() ? std::string() : *first.at(FoldName(l.Name)));
+    Texts.Add(l.Name.empty() ? std::string() : s->Lines[static_cast<size_t>(first.Add(l.Name, static_cast<int>(i)))].Text);
   }
 }
 

@@ -53,7 +53,9 @@ void TStrings::PutChanged(const std::vector<std::string>& Lines) {
   for (int i = Count(); i < n; ++i) Add(Lines[static_cast<size_t>(i)]);
 }
 
-std::string TStringList::Get(int Index) const {
+std::string TStringList::Get(int Index) const { return At(Index); }
+
+const std::string& TStringList::At(int Index) const {
   CheckIndex(Index, Count());
   return FItems[static_cast<size_t>(Index)];
 }

@@ -31,6 +31,8 @@ public:
   TStringList(std::initializer_list<std::string> Init) : FItems(Init) {}
   int Count() const override { return static_cast<int>(FItems.size()); }
   std::string Get(int Index) const override;
+  // Get without the copy; valid until the list changes.
+  const std::string& At(int Index) const;
   void Put(int Index, const std::string& S) override;
   void Insert(int Index, const std::string& S) override;
   void Delete(int Index) override;

@@ -37,14 +37,14 @@ void TTranslate::SetLanguage(const std::string& Value) {
 }
 
 std::string TTranslate::GetText(const std::string& Key) const {
-  auto found = FKeyIndex.find(Key + "-" + FLanguage);
-  return found == FKeyIndex.end() ? std::string() : FTexts->Get(found->second);
+  int found = FKeyIndex.Find(Key + "-" + FLanguage);
+  return found < 0 ? std::string() : FTexts->At(found);
 }
 
 std::string TTranslate::GetKey(const std::string& Text) const {
-  auto found = FTextIndex.find(Text);
-  if (found == FTextIndex.end()) return "???";
-  std::string name = FKeys->Get(found->second);
+  int found = FTextIndex.Find(Text);
+  if (found < 0) return "???";
+  const std::string& name = FKeys->At(found);
   return name.size() > 3 ? name.substr(0, name.size() - 3) : std::string();
 }
 
@@ -67,15 +67,17 @@ void TTranslate::LoadLanguages() {
 
 void TTranslate::LoadTranslations() {
   if (!LanguageFileExists()) return;
+  FKeyIndex.Clear();
+  FTextIndex.Clear();
   FKeys->Clear();
   FTexts->Clear();
-  FKeyIndex.clear();
-  FTextIndex.clear();
   TIniFile ini(FFilename);
   ini.ReadSectionTexts(TranslationsSection, *FKeys, *FTexts);
+  FKeyIndex.Reserve(static_cast<size_t>(FKeys->Count()));
+  FTextIndex.Reserve(static_cast<size_t>(FKeys->Count()));
   for (int i = 0; i < FKeys->Count(); ++i) {
-    FKeyIndex.emplace(FKeys->Get(i), i);
-    FTextIndex.emplace(FTexts->Get(i), i);
+    FKeyIndex.Add(FKeys->At(i), i);
+    FTextIndex.Add(FTexts->At(i), i);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include "TStringIndex.h"
 #include "TObject.h"
 #include "TStrings.h"
 
@@ -41,8 +41,8 @@ private:
   std::unique_ptr<TStringList> FLanguages;
   std::unique_ptr<TStringList> FKeys;
   std::unique_ptr<TStringList> FTexts;
-  // The first entry of each name and of each text, made once per load.
-  std::unordered_map<std::string, int> FKeyIndex, FTextIndex;
+  // The first entry of each name and of each text, made once per load; the keys view FKeys and FTexts.
+  TStringIndex FKeyIndex, FTextIndex;
 };
 
 // The one translator of the run; the program entry creates and frees it.
