@@ -38,7 +38,7 @@ void TMainForm::OpenConfig(std::string FileName) {
   }
   FFileName = FileName;
   UpdateCaption();
-  FFileLines = Lines().ToVector();
+  FFileLines = TTextFingerprint(Lines());
   ReadPanelsFromText();
 }
 
@@ -52,13 +52,13 @@ void TMainForm::SaveConfig(const std::string& FileName) {
                Translator->GetText("Msg-SpeichernFehler") + "\n\r" + FileName + "\n" + std::strerror(error),
                mtWarning, mbOK);
   } else {
-    FFileLines = Lines().ToVector();
+    FFileLines = TTextFingerprint(Lines());
     SynEdit1->MarkSaved();
   }
 }
 
 bool TMainForm::ConfirmDiscard() {
-  bool unsaved = SynEdit1->Modified() || PanelsUnsynced() || Lines().ToVector() != FFileLines;
+  bool unsaved = SynEdit1->Modified() || PanelsUnsynced() || TTextFingerprint(Lines()) != FFileLines;
   if (!unsaved) return true;
   return MessageDlg(Translator->GetText("Datei geändert"), Translator->GetText("Msg-Datei geändert"), mtConfirmation,
                     mbYes | mbNo | mbCancel) == mrYes;
