@@ -45,12 +45,20 @@ template <class Byte> std::size_t TakeNumber(const Byte*& P) {
 TLineIndex::TLineIndex(TStrings& Lines, const std::vector<TConfigPanel*>& Panels)
     : FLines(Lines), FPanels(Panels), FList(Panels.size()), FListLast(Panels.size(), -1), FGained(Panels.size()) {
   if (Panels.size() >= kCommented) throw std::length_error("too many panels for the line index");
+  FKeys.reserve(Panels.size());
   for (size_t p = 0; p < Panels.size(); ++p) {
-    std::string key = UpperCase(Panels[p]->Prop());
-    if (key.empty()) continue;
-    FLongestKey = std::max(FLongestKey, key.size());
-    FKeys[key].push_back(static_cast<int>(p));
+    if (Panels[p]->Prop().empty()) continue;
+    FKeys.push_back({UpperCase(Panels[p]->Prop()), static_cast<int>(p)});
+    FLongestKey = std::max(FLongestKey, FKeys.back().Upper.size());
   }
+  std::sort(FKeys.begin(), FKeys.end(), [](const TKey& A, const TKey& B) {
+    if (A.Upper.size() != B.Upper.size()) return A.Upper.size() < B.Upper.size();
+    int c = A.Upper.compare(B.Upper);
+    return c != 0 ? c < 0 : A.Panel < B.Panel;
+  });
+  FKeyStart.assign(FLongestKey + 2, FKeys.size());
+  for (size_t k = FKeys.size(); k-- > 0;) FKeyStart[FKeys[k].Upper.size()] = k;
+  for (size_t l = FLongestKey + 1; l-- > 0;) FKeyStart[l] = std::min(FKeyStart[l], FKeyStart[l + 1]);
   int count = Lines.Count();
   FConditional.reserve(static_cast<size_t>(count));
   FRecordCount.reserve(static_cast<size_t>(count));
@@ -108,11 +116,7 @@ void TLineIndex::Classify(const std::string& S) {
     size_t lowest = end > FLongestKey ? end - FLongestKey : 0;
     for (size_t start = end; start-- > lowest;) {
       if (start > 0 && IsWordByte(S[start - 1])) continue;
-      FKey.assign(S, start, end - start);
-      for (char& c : FKey)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      auto found = FKeys.find(FKey);
-      if (found != FKeys.end()) FCandidates.insert(FCandidates.end(), found->second.begin(), found->second.end());
+      AddCandidates(S.data() + start, end - start);
     }
   }
   if (FCandidates.empty()) return;
@@ -123,6 +127,21 @@ void TLineIndex::Classify(const std::string& S) {
     if (c == plProp) FScratch.push_back(static_cast<TRecord>(p));
     if (c == plCommentProp) FScratch.push_back(static_cast<TRecord>(p | kCommented));
   }
+}
+
+// The panels whose key the bytes are, ignoring ASCII case.
+void TLineIndex::AddCandidates(const char* Bytes, std::size_t Length) {
+  auto first = FKeys.begin() + static_cast<std::ptrdiff_t>(FKeyStart[Length]);
+  auto last = FKeys.begin() + static_cast<std::ptrdiff_t>(FKeyStart[Length + 1]);
+  auto compare = [&](const TKey& Key) {
+    for (std::size_t i = 0; i < Length; ++i) {
+      char c = Bytes[i] >= 'a' && Bytes[i] <= 'z' ? static_cast<char>(Bytes[i] - 'a' + 'A') : Bytes[i];
+      if (Key.Upper[i] != c) return static_cast<unsigned char>(Key.Upper[i]) < static_cast<unsigned char>(c) ? -1 : 1;
+    }
+    return 0;
+  };
+  auto found = std::partition_point(first, last, [&](const TKey& Key) { return compare(Key) < 0; });
+  for (; found != last && compare(*found) == 0; ++found) FCandidates.push_back(found->Panel);
 }
 
 std::size_t TLineIndex::RecordStart(int Line) const {

@@ -3,7 +3,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 #include "main.h"
 
@@ -42,6 +41,7 @@ private:
   static constexpr TRecord kCommented = 0x8000;
 
   void Classify(const std::string& S);
+  void AddCandidates(const char* Bytes, std::size_t Length);
   void AddLine(const std::string& S);
   const TRecord* Records(int Line, std::size_t& N) const;
   std::size_t RecordStart(int Line) const;
@@ -52,7 +52,13 @@ private:
 
   TStrings& FLines;
   const std::vector<TConfigPanel*>& FPanels;
-  std::unordered_map<std::string, std::vector<int>> FKeys;  // upper-case key -> panels
+  // The panels' upper-case keys sorted by length, then bytes, then panel; where each length begins.
+  struct TKey {
+    std::string Upper;
+    int Panel;
+  };
+  std::vector<TKey> FKeys;
+  std::vector<std::size_t> FKeyStart;
   std::size_t FLongestKey = 0;
   int FCount = 0;
   int FOriginalCount = 0;
@@ -68,7 +74,6 @@ private:
   std::map<int, std::vector<TRecord>> FMoved;
   std::vector<TRecord> FScratch;
   std::vector<int> FCandidates;
-  std::string FUpper, FKey;
 
   // Per panel: its lines as ascending distances in variable-length bytes, the last of them, and
   // the lines a changed text gave to it afterwards.

@@ -104,7 +104,7 @@ public:
 private:
   void UpdateBootDelay();
   TStrings& Lines() const;
-  void NoteSyncedState();
+  void NoteSyncedState(const std::vector<TConfigPanel*>& Panels);
   bool PanelsUnsynced() const;
   void WritePanelLines(TLineIndex& Index, int N, TConfigPanel* Panel);
 

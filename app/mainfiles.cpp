@@ -66,9 +66,9 @@ bool TMainForm::ConfirmDiscard() {
 
 void TMainForm::UpdateCaption() { SetCaption(Application->Title() + " - " + FFileName); }
 
-void TMainForm::NoteSyncedState() {
+void TMainForm::NoteSyncedState(const std::vector<TConfigPanel*>& Panels) {
   FSyncedValues.clear();
-  for (TConfigPanel* p : ConfigPanels()) FSyncedValues.push_back(p->Value());
+  for (TConfigPanel* p : Panels) FSyncedValues.push_back(p->Value());
 }
 
 bool TMainForm::PanelsUnsynced() const {

@@ -111,7 +111,7 @@ void TMainForm::ReadPanelsFromText() {
 
   cpBootcodeDelayValueChange(nullptr);
   FPanelsRead = true;
-  NoteSyncedState();
+  NoteSyncedState(panels);
 }
 
 void TMainForm::SetPanelValue(const std::string& Key, const std::string& Value) {
@@ -136,7 +136,7 @@ void TMainForm::WritePanelsToText() {
   }
   FWriteIndex = nullptr;
   index.Flush();
-  NoteSyncedState();
+  NoteSyncedState(panels);
 }
 
 void TMainForm::WriteControlToText(TControl* Control) {
