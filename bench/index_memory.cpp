@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   std::string file = (std::filesystem::temp_directory_path() / "vandrel-index-memory.txt").string();
   files.Write(file, count);
   document.Clear();
-  MainForm->OpenConfig(file);
+  Measure("open the file (the editor's lines included)", n, [&] { MainForm->OpenConfig(file); });
   Measure("read the panels", n, [] { MainForm->ReadPanelsFromText(); });
   Measure("write the panels", n, [] { MainForm->WritePanelsToText(); });
   Measure("write again", n, [] { MainForm->WritePanelsToText(); });
