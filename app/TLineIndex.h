@@ -1,8 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 #include "main.h"
 
@@ -11,7 +11,8 @@ class TStrings;
 
 // Which lines of the document hold which panel's key, found in one pass over the text, so that
 // reading and writing cost the number of lines and not lines times panels. Changes are kept here
-// and reach the editor only for the lines whose text really changed.
+// and reach the editor only for the lines whose text really changed. A few bytes per line: the
+// text stays in the editor and is fetched line by line.
 class TLineIndex {
 public:
   TLineIndex(TStrings& Lines, const std::vector<TConfigPanel*>& Panels);
@@ -20,8 +21,9 @@ public:
   std::string Text(int Line) const;
   // A section header, or a line that applies only to the boards a header names.
   bool Conditional(int Line) const { return FConditional[static_cast<size_t>(Line)]; }
-  // The panels whose key the line may hold, with the line's class for each, in catalogue order.
-  const std::vector<std::pair<int, TPropLine>>& Classes(int Line) const;
+  // The first panel in catalogue order whose active setting the line is, or -1: reading gives
+  // the line to it, and outside conditional sections it alone writes over the line.
+  int Owner(int Line) const;
   // A panel's lines outside conditional sections: active settings and commented-out ones.
   std::vector<int> ActiveLines(int Panel) const;
   int FirstCommentedLine(int Panel) const;
@@ -34,19 +36,53 @@ public:
   void Flush();
 
 private:
-  void Classify(int Line, const std::string& S);
-  void Unclassify(int Line);
+  // A panel the line may belong to, with whether the line is a commented-out setting of it.
+  using TRecord = std::uint16_t;
+  static constexpr TRecord kCommented = 0x8000;
+
+  void Classify(const std::string& S);
+  void AddCandidates(const char* Bytes, std::size_t Length);
   void AddLine(const std::string& S);
+  const TRecord* Records(int Line, std::size_t& N) const;
+  std::size_t RecordStart(int Line) const;
+  bool Has(int Line, int Panel, bool Commented) const;
+  // Calls F on each of the panel's lines in ascending order until F returns true.
+  template <class F> void ForEachLine(int Panel, F Found) const;
+  void AddToList(int Panel, int Line);
 
   TStrings& FLines;
   const std::vector<TConfigPanel*>& FPanels;
-  std::unordered_map<std::string, std::vector<int>> FKeys;  // upper-case key -> panels
-  size_t FLongestKey = 0;
+  // The panels' upper-case keys sorted by length, then bytes, then panel; where each length begins.
+  struct TKey {
+    std::string Upper;
+    int Panel;
+  };
+  std::vector<TKey> FKeys;
+  std::vector<std::size_t> FKeyStart;
+  std::size_t FLongestKey = 0;
   int FCount = 0;
   int FOriginalCount = 0;
   std::vector<bool> FConditional;
   bool FEndsConditional = false;
-  std::unordered_map<int, std::vector<std::pair<int, TPropLine>>> FClasses;
-  std::vector<std::set<int>> FActive, FCommented;
-  std::map<int, std::string> FChanged;  // includes every appended line
+
+  // Each line's classes in catalogue order: a count per line, the records of all lines one after
+  // another, and where each block of lines begins among them. A line whose classes outgrow their
+  // place keeps them apart.
+  std::vector<std::uint8_t> FRecordCount;
+  std::vector<TRecord> FRecords;
+  std::vector<std::size_t> FBlockStart;
+  std::map<int, std::vector<TRecord>> FMoved;
+  std::vector<TRecord> FScratch;
+  std::vector<int> FCandidates;
+
+  // Per panel: its lines as ascending distances in variable-length bytes, the last of them, and
+  // the lines a changed text gave to it afterwards.
+  std::vector<std::vector<std::uint8_t>> FList;
+  std::vector<int> FListLast;
+  std::vector<std::set<int>> FGained;
+
+  // Per line where its changed text begins in FChangeText, plus one; 0 for none; made at the
+  // first change. There a number (length * 2, plus one when the editor's line follows) and the bytes.
+  std::vector<std::uint32_t> FChangeOf;
+  std::string FChangeText;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "TForm.h"
+#include "TTextFingerprint.h"
 
 class TConfigPanel;
 class TSynEdit;
@@ -103,7 +104,7 @@ public:
 private:
   void UpdateBootDelay();
   TStrings& Lines() const;
-  void NoteSyncedState();
+  void NoteSyncedState(const std::vector<TConfigPanel*>& Panels);
   bool PanelsUnsynced() const;
   void WritePanelLines(TLineIndex& Index, int N, TConfigPanel* Panel);
 
@@ -122,7 +123,7 @@ private:
   TLineIndex* FWriteIndex = nullptr;
   // Panel values and document lines as they last reached or came from the text and the file.
   std::vector<std::string> FSyncedValues;
-  std::vector<std::string> FFileLines;
+  TTextFingerprint FFileLines;
 };
 
 extern TMainForm* MainForm;

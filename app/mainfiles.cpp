@@ -38,7 +38,7 @@ void TMainForm::OpenConfig(std::string FileName) {
   }
   FFileName = FileName;
   UpdateCaption();
-  FFileLines = Lines().ToVector();
+  FFileLines = TTextFingerprint(Lines());
   ReadPanelsFromText();
 }
 
@@ -52,13 +52,13 @@ void TMainForm::SaveConfig(const std::string& FileName) {
                Translator->GetText("Msg-SpeichernFehler") + "\n\r" + FileName + "\n" + std::strerror(error),
                mtWarning, mbOK);
   } else {
-    FFileLines = Lines().ToVector();
+    FFileLines = TTextFingerprint(Lines());
     SynEdit1->MarkSaved();
   }
 }
 
 bool TMainForm::ConfirmDiscard() {
-  bool unsaved = SynEdit1->Modified() || PanelsUnsynced() || Lines().ToVector() != FFileLines;
+  bool unsaved = SynEdit1->Modified() || PanelsUnsynced() || TTextFingerprint(Lines()) != FFileLines;
   if (!unsaved) return true;
   return MessageDlg(Translator->GetText("Datei geändert"), Translator->GetText("Msg-Datei geändert"), mtConfirmation,
                     mbYes | mbNo | mbCancel) == mrYes;
@@ -66,9 +66,9 @@ bool TMainForm::ConfirmDiscard() {
 
 void TMainForm::UpdateCaption() { SetCaption(Application->Title() + " - " + FFileName); }
 
-void TMainForm::NoteSyncedState() {
+void TMainForm::NoteSyncedState(const std::vector<TConfigPanel*>& Panels) {
   FSyncedValues.clear();
-  for (TConfigPanel* p : ConfigPanels()) FSyncedValues.push_back(p->Value());
+  for (TConfigPanel* p : Panels) FSyncedValues.push_back(p->Value());
 }
 
 bool TMainForm::PanelsUnsynced() const {

@@ -1,6 +1,5 @@
 // Classifying lines, reading the panels from the text and writing them back.
 #include <memory>
-#include <set>
 #include "SysUtils.h"
 #include "TLineIndex.h"
 #include "TPageControl.h"
@@ -26,6 +25,25 @@ bool ValidOccurrence(const std::string& Line, size_t Pos, size_t KeyLength) {
   return false;
 }
 
+char UpperByte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Where the key first occurs in the line, ignoring ASCII case, without copying the line.
+size_t FindKey(const std::string& Line, const std::string& Key) {
+  if (Key.empty() || Key.size() > Line.size()) return std::string::npos;
+  for (size_t i = 0; i + Key.size() <= Line.size(); ++i) {
+    size_t j = 0;
+    while (j < Key.size() && UpperByte(Line[i + j]) == UpperByte(Key[j])) ++j;
+    if (j == Key.size()) return i;
+  }
+  return std::string::npos;
+}
+
+bool Blank(const std::string& Line, size_t End) {
+  for (size_t i = 0; i < End; ++i)
+    if (static_cast<unsigned char>(Line[i]) > 32) return false;
+  return true;
+}
+
 // A value list such as dtparam=spi=on,audio=on carries settings no panel shows.
 bool HoldsParameterList(const TConfigPanel* Panel, const std::string& Line) {
   std::string value = Panel->LineValue(Trim(Line));
@@ -36,13 +54,13 @@ bool HoldsParameterList(const TConfigPanel* Panel, const std::string& Line) {
 TPropLine MatchConfigLine(const std::string& Line, const TConfigPanel* Panel) {
   const std::string& key = Panel->Prop();
   size_t h = Line.find('#');
-  size_t k = FindIgnoringAsciiCase(Line, key);
+  size_t k = FindKey(Line, key);
   bool valid = k != std::string::npos && ValidOccurrence(Line, k, key.size());
   if (h != std::string::npos) {
     if (!valid) return plCommentNoProp;
     if (k > h) {
       // Only a line that is nothing but a comment can be a commented-out setting.
-      return Trim(Line.substr(0, h)).empty() ? plCommentProp : plCommentNoProp;
+      return Blank(Line, h) ? plCommentProp : plCommentNoProp;
     }
     return plProp;
   }
@@ -58,44 +76,42 @@ void TMainForm::ReadPanelsFromText() {
     if (p->Value() != p->DefaultValue()) p->ClearToDefault();
   }
 
-  struct Offer {
-    TConfigPanel* Panel;
-    std::string Line;
-    bool Accepted;
-    bool Kept;  // the panel's value is the line's value after its last offer
-  };
-  std::vector<Offer> offers;
+  // Per panel: whether it accepted a line's value, and whether a line left it a value it does not show.
+  std::vector<char> offered(panels.size()), accepted(panels.size()), unshown(panels.size());
   TLineIndex index(Lines(), panels);
-  for (int i = 0; i < index.Count(); ++i) {
-    // Lines of a board filter section are for those boards only, not for the panels.
-    if (index.Conditional(i)) continue;
-    for (auto [n, c] : index.Classes(i)) {
-      if (c != plProp) continue;
+  auto offer = [&](bool Again) {
+    for (int i = 0; i < index.Count(); ++i) {
+      // Lines of a board filter section are for those boards only, not for the panels.
+      if (index.Conditional(i)) continue;
+      int n = index.Owner(i);
+      if (n < 0 || (Again && accepted[static_cast<size_t>(n)])) continue;
       std::string t = Trim(index.Text(i));
-      if (t.empty() || t[0] == '#') break;
+      if (t.empty() || t[0] == '#') continue;
       TConfigPanel* p = panels[static_cast<size_t>(n)];
       p->ReadFromLine(t);
-      offers.push_back({p, t, p->ValueAccepted(), p->Value() == p->LineValue(t)});
-      break;
+      if (!Again) {
+        offered[static_cast<size_t>(n)] = true;
+        if (p->ValueAccepted()) accepted[static_cast<size_t>(n)] = true;
+      }
+      if (p->Value() != p->LineValue(t)) unshown[static_cast<size_t>(n)] = true;
     }
-  }
-
-  // Lines in the wrong order (a mode before its group) get a second chance.
-  std::set<TConfigPanel*> tookOne;
-  for (const Offer& o : offers)
-    if (o.Accepted) tookOne.insert(o.Panel);
-  for (Offer& o : offers) {
-    if (tookOne.count(o.Panel)) continue;
-    o.Panel->ReadFromLine(o.Line);
-    o.Accepted = o.Panel->ValueAccepted();
-    o.Kept = o.Panel->Value() == o.Panel->LineValue(o.Line);
-  }
-  for (const Offer& o : offers)
-    if (!o.Kept) FUnshownValues[o.Panel] = {o.Panel->Value(), o.Panel->UserChanges()};
+  };
+  offer(false);
+  // Lines in the wrong order (a mode before its group) get a second chance; the value each
+  // panel is left with then is the one that counts.
+  bool again = false;
+  for (size_t n = 0; n < panels.size(); ++n)
+    if (offered[n] && !accepted[n]) {
+      again = true;
+      unshown[n] = false;
+    }
+  if (again) offer(true);
+  for (size_t n = 0; n < panels.size(); ++n)
+    if (unshown[n]) FUnshownValues[panels[n]] = {panels[n]->Value(), panels[n]->UserChanges()};
 
   cpBootcodeDelayValueChange(nullptr);
   FPanelsRead = true;
-  NoteSyncedState();
+  NoteSyncedState(panels);
 }
 
 void TMainForm::SetPanelValue(const std::string& Key, const std::string& Value) {
@@ -120,7 +136,7 @@ void TMainForm::WritePanelsToText() {
   }
   FWriteIndex = nullptr;
   index.Flush();
-  NoteSyncedState();
+  NoteSyncedState(panels);
 }
 
 void TMainForm::WriteControlToText(TControl* Control) {
