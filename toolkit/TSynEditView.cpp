@@ -474,15 +474,16 @@ void TSynEditView::QueueSync() {
 }
 
 // The document line shown at Y, in buffer coordinates, the room above and below the window included.
+// A spacer counts only once the view has measured its line, which it does in the background.
 int TSynEditView::DocumentLineAt(int Y) {
   Gtk::TextIter it;
   int top = 0;
   FView.get_line_at_y(it, Y, top);
   int b = it.get_line(), last = FBuffer->get_line_count() - 1;
-  if (b == 0 && Y < top + FTopPixels) return std::max(0, Y - top) / LineHeight();
-  if (b == last) {
-    int y = 0, h = 0;
-    FView.get_line_yrange(it, y, h);
+  int y = 0, h = 0;
+  FView.get_line_yrange(it, y, h);
+  if (b == 0 && h >= FTopPixels && Y < y + FTopPixels) return std::max(0, Y - y) / LineHeight();
+  if (b == last && h >= FTopPixels * (b == 0) + FBottomPixels) {
     int textEnd = y + h - FBottomPixels;
     if (Y >= textEnd) return std::min(FStore.Count() - 1, WindowEnd() + (Y - textEnd) / LineHeight());
   }
@@ -506,8 +507,10 @@ void TSynEditView::Sync() {
   ShowAround(first, last, true);
   if (jumped) {
     // What is on screen came from the room kept for it: the line at the top stays at the top.
-    Gtk::TextIter at = FBuffer->get_iter_at_line(first - FTop);
-    FView.scroll_to(at, 0.0, 0.0, 0.0);
+    // The view places a mark once it has measured the lines around it, unlike an iterator.
+    Glib::RefPtr<Gtk::TextMark> mark = FBuffer->create_mark(FBuffer->get_iter_at_line(first - FTop));
+    FView.scroll_to(mark, 0.0, 0.0, 0.0);
+    FBuffer->delete_mark(mark);
   }
 }
 
@@ -738,11 +741,11 @@ bool TSynEditView::OnExpose(GdkEventExpose* Event) {
     FView.get_line_yrange(it, y, h);
     if (y > visible.get_y() + visible.get_height()) break;
     // The room for the lines outside the window is no part of the line's own height.
-    if (line == 0) {
+    if (line == 0 && h >= FTopPixels) {
       y += FTopPixels;
       h -= FTopPixels;
     }
-    if (line == count - 1) h -= FBottomPixels;
+    if (line == count - 1 && h >= FBottomPixels) h -= FBottomPixels;
     int wx = 0, wy = 0;
     FView.buffer_to_window_coords(Gtk::TEXT_WINDOW_LEFT, 0, y, wx, wy);
     layout->set_text(std::to_string(FTop + line + 1));
