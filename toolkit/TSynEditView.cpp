@@ -140,6 +140,8 @@ TSynEditView::TSynEditView() : FBuffer(FView.get_buffer()) {
   GutterChanged();
 }
 
+TSynEditView::~TSynEditView() { FSyncIdle.disconnect(); }
+
 // ---- lines ----
 
 int TSynEditView::LineCount() const {

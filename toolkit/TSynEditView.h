@@ -16,6 +16,7 @@
 class TSynEditView : public Gtk::ScrolledWindow {
 public:
   TSynEditView();
+  ~TSynEditView() override;
   Gtk::TextView& View() { return FView; }
 
   int LineCount() const;
