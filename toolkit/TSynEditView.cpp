@@ -291,6 +291,7 @@ void TSynEditView::InsertLine(int Index, const std::string& S) {
     FStore.Insert(Index, S, FStore.State(Index));
     FStore.SetState(Index + 1, lsChanged);
     if (!keepsLine) FStore.SetState(Index, lsChanged);
+    if (FParkedLine >= Index) ++FParkedLine;
     if (Index < FTop) {
       ++FTop;
     } else if (Index < WindowEnd()) {
@@ -315,6 +316,7 @@ void TSynEditView::DeleteLine(int Index) {
     int end = WindowEnd(), b = Index - FTop, lines = FBuffer->get_line_count();
     FStore.Erase(Index, 1);
     FStore.SetState(Index < n - 1 ? Index : Index - 1, lsChanged);
+    if (FParkedLine > Index || FParkedLine >= FStore.Count()) --FParkedLine;
     if (Index < FTop) {
       --FTop;
     } else if (Index < end) {
@@ -663,7 +665,9 @@ bool TSynEditView::OnKeyPress(GdkEventKey* Event) {
     return true;
   }
   // Typing goes where the cursor was left, also when the view was scrolled far from it.
-  if (FParkedLine >= 0 && !(state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) {
+  bool edits = gdk_keyval_to_unicode(Event->keyval) != 0 || key == GDK_Return || key == GDK_KP_Enter ||
+               key == GDK_BackSpace || key == GDK_Delete || key == GDK_KP_Delete || key == GDK_Tab;
+  if (FParkedLine >= 0 && edits && !(state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) {
     EnsureShown(FParkedLine, FParkedLine);
     RestoreCursor();
     FView.scroll_to(FBuffer->get_insert());
