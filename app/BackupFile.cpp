@@ -32,6 +32,12 @@ std::string BackupName(const std::string& FileName) {
 }
 
 int SaveWithBackup(const std::string& FileName, const std::string& Content) {
+  return SaveWithBackup(FileName, [&Content](const std::function<bool(const char*, size_t)>& Put) {
+    return Put(Content.data(), Content.size());
+  });
+}
+
+int SaveWithBackup(const std::string& FileName, const TFileContent& Content) {
   // Resolved once, so that every step below works on the same file.
   const std::string target = TFileBeside::RealPath(FileName);
   std::string backup = BackupName(FileName);

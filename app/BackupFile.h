@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "TFileCalls.h"
 
 // The file's path with the extension of its name replaced by ".bak"; a name that already ends so
 // gets ".bak" appended, so that a file is never its own backup.
@@ -10,3 +11,5 @@ std::string BackupName(const std::string& FileName);
 // the backup either the previous backup or the whole old text. A link stays a link: its target
 // gets the new text, the backup is named after the link.
 int SaveWithBackup(const std::string& FileName, const std::string& Content);
+// The same for content made piece by piece.
+int SaveWithBackup(const std::string& FileName, const TFileContent& Content);

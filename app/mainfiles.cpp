@@ -47,7 +47,10 @@ void TMainForm::SaveConfig(const std::string& FileName) {
   TBusyCursor busy;
   // On the text page the text is what the user typed; the panels were written when it was shown.
   if (PageControl1->ActivePage() != TabSheetEditor) WritePanelsToText();
-  if (int error = SaveWithBackup(FileName, SynEdit1->Text())) {
+  // Streamed from the editor's lines: a long file is never copied whole for saving.
+  if (int error = SaveWithBackup(FileName, [this](const std::function<bool(const char*, size_t)>& Put) {
+        return SynEdit1->WriteText(Put);
+      })) {
     MessageDlg(Translator->GetText("DateiSpeichern"),
                Translator->GetText("Msg-SpeichernFehler") + "\n\r" + FileName + "\n" + std::strerror(error),
                mtWarning, mbOK);

@@ -25,6 +25,11 @@ pid_t OwnerOf(const std::string& Name) {
 }  // namespace
 
 TFileBeside::TFileBeside(const std::string& Target, const std::string& Content, const std::string& Model)
+    : TFileBeside(Target, TFileContent([&Content](const std::function<bool(const char*, size_t)>& Put) {
+                    return Put(Content.data(), Content.size());
+                  }), Model) {}
+
+TFileBeside::TFileBeside(const std::string& Target, const TFileContent& Content, const std::string& Model)
     : FTarget(Target) {
   struct stat like {};
   bool modelled = stat((Model.empty() ? Target : Model).c_str(), &like) == 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "TFileCalls.h"
 
 // The complete new text of a file, written and flushed to a new file beside it (same directory, with
 // the permissions and owner of a model file) so that the old file is replaced in one rename.
@@ -8,6 +9,7 @@ public:
   // Target is taken as given: a caller that keeps links resolves them first (RealPath). The model
   // is Target itself unless another is named; without one the umask decides the permissions.
   TFileBeside(const std::string& Target, const std::string& Content, const std::string& Model = "");
+  TFileBeside(const std::string& Target, const TFileContent& Content, const std::string& Model = "");
   ~TFileBeside();  // removes the new file unless it was committed
   TFileBeside(const TFileBeside&) = delete;
   TFileBeside& operator=(const TFileBeside&) = delete;

@@ -13,12 +13,22 @@ int MakeTempFile(char* Template) { return mkostemp(Template, O_CLOEXEC); }
 TFileCalls FileCalls = {MakeTempFile, OpenFile, read, write, fsync, close, std::rename, link};
 
 int TFileCalls::WriteAll(int Fd, const std::string& Data) const {
-  for (size_t done = 0; done < Data.size();) {
-    ssize_t n = Write(Fd, Data.data() + done, Data.size() - done);
-    if (n > 0) done += static_cast<size_t>(n);
-    else if (n == 0) return EIO;
-    else if (errno != EINTR) return errno;
-  }
+  return WriteAll(Fd, [&Data](const std::function<bool(const char*, size_t)>& Put) { return Put(Data.data(), Data.size()); });
+}
+
+int TFileCalls::WriteAll(int Fd, const TFileContent& Content) const {
+  int error = 0;
+  Content([&](const char* Data, size_t Size) {
+    for (size_t done = 0; done < Size;) {
+      ssize_t n = Write(Fd, Data + done, Size - done);
+      if (n > 0) done += static_cast<size_t>(n);
+      else if (n == 0) error = EIO;
+      else if (errno != EINTR) error = errno;
+      if (error != 0) return false;
+    }
+    return true;
+  });
+  if (error != 0) return error;
   return Fsync(Fd) == 0 ? 0 : errno;
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 #include <sys/types.h>
+#include <functional>
 #include <string>
+
+// A file's content handed out in pieces: calls Put with each piece in order and stops, false,
+// as soon as Put returns false.
+using TFileContent = std::function<bool(const std::function<bool(const char* Data, size_t Size)>& Put)>;
 
 // The system calls through which the program writes its files, in one place so that a test can make
 // any one of them fail, or end the process at a chosen step, and check what is left on disk.
@@ -17,6 +22,8 @@ struct TFileCalls {
 
   // Writes all of Data and flushes it to the disk; 0 or the error number.
   int WriteAll(int Fd, const std::string& Data) const;
+  // The same for content made piece by piece, so that it never has to be whole in memory.
+  int WriteAll(int Fd, const TFileContent& Content) const;
   // Reads the whole file; 0 or the error number.
   int ReadAll(const std::string& Path, std::string& Data) const;
   // Makes the entries of a directory (a rename, a new name) durable; 0 or the error number.

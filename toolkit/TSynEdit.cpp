@@ -1,27 +1,9 @@
 #include "TSynEdit.h"
+#include <sys/stat.h>
 #include <cstdio>
-#include <vector>
+#include "TSynEditStore.h"
 #include "TSynEditLines.h"
 #include "TSynEditView.h"
-
-namespace {
-std::vector<std::string> SplitLines(const std::string& Data) {
-  std::vector<std::string> lines;
-  std::string cur;
-  for (size_t i = 0; i < Data.size(); ++i) {
-    char c = Data[i];
-    if (c == '\n' || c == '\r') {
-      lines.push_back(std::move(cur));
-      cur.clear();
-      if (c == '\r' && i + 1 < Data.size() && Data[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) lines.push_back(std::move(cur));
-  return lines;
-}
-}  // namespace
 
 TSynEdit::TSynEdit(TComponent* AOwner) : TWinControl(AOwner), FView(new TSynEditView) {
   FLines = std::make_unique<TSynEditLines>(*FView);
@@ -39,27 +21,32 @@ TStrings& TSynEdit::Lines() { return *FLines; }
 void TSynEdit::LoadFromFile(const std::string& FileName) {
   std::FILE* f = std::fopen(FileName.c_str(), "rb");
   if (!f) throw Exception("Unable to open file \"" + FileName + "\"");
+  // Read in one piece where the size is known, so that the text is held once.
   std::string data;
+  struct stat st {};
+  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
   bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) throw Exception("Unable to read file \"" + FileName + "\"");
-  FView->SetLines(SplitLines(data));
+  TSynEditStore store;
+  store.Assign(std::move(data));
+  FView->SetStore(std::move(store));
 }
 
 void TSynEdit::SaveToFile(const std::string& FileName) {
-  std::string data = Text();
   std::FILE* f = std::fopen(FileName.c_str(), "wb");
   if (!f) throw Exception("Unable to create file \"" + FileName + "\"");
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  bool ok = WriteText([f](const char* Data, size_t Size) { return std::fwrite(Data, 1, Size, f) == Size; });
   ok = std::fclose(f) == 0 && ok;
   if (!ok) throw Exception("Unable to write file \"" + FileName + "\"");
   MarkSaved();
 }
 
 std::string TSynEdit::Text() const { return FView->Text(); }
+bool TSynEdit::WriteText(const std::function<bool(const char*, size_t)>& Put) const { return FView->WriteText(Put); }
 void TSynEdit::MarkSaved() { FView->MarkSaved(); }
 bool TSynEdit::Modified() const { return FView->Modified(); }
 bool TSynEdit::CanUndo() const { return FView->CanUndo(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include "TStrings.h"
@@ -25,6 +26,9 @@ public:
   void SaveToFile(const std::string& FileName);
   // The file content: every line followed by LF.
   std::string Text() const;
+  // Hands the file content to Put piece by piece, so that it is never whole in memory; stops,
+  // false, at the first false from Put.
+  bool WriteText(const std::function<bool(const char*, size_t)>& Put) const;
   // Turns the change bar of the changed lines to the saved colour.
   void MarkSaved();
 

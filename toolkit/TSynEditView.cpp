@@ -92,7 +92,8 @@ private:
   TChangeKind FOld;
 };
 
-TSynEditView::TSynEditView() : FBuffer(FView.get_buffer()), FLineStates(1, lsNone), FRows(1) {
+TSynEditView::TSynEditView() : FBuffer(FView.get_buffer()) {
+  FStore.Reset(true);
   set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
   set_shadow_type(Gtk::SHADOW_IN);
   add(FView);
@@ -102,6 +103,8 @@ TSynEditView::TSynEditView() : FBuffer(FView.get_buffer()), FLineStates(1, lsNon
   FByteTag = FBuffer->create_tag();
   FByteTag->property_background() = "#ffc8c8";
   FByteTag->property_foreground() = "#b00000";
+  FTopSpace = FBuffer->create_tag();
+  FBottomSpace = FBuffer->create_tag();
 
   FBuffer->signal_insert().connect(sigc::mem_fun(*this, &TSynEditView::OnInsert), false);
   FBuffer->signal_insert().connect(sigc::mem_fun(*this, &TSynEditView::OnInserted), true);
@@ -111,20 +114,39 @@ TSynEditView::TSynEditView() : FBuffer(FView.get_buffer()), FLineStates(1, lsNon
   FBuffer->signal_end_user_action().connect([this] {
     if (FActionDepth > 0 && --FActionDepth == 0) FlushStep();
   });
+  // A cursor the user places is where it is; one parked outside the window is forgotten.
+  FBuffer->signal_mark_set().connect([this](const Gtk::TextIter&, const Glib::RefPtr<Gtk::TextMark>& M) {
+    if (FKind != ckWindow && M == FBuffer->get_insert()) FParkedLine = -1;
+  });
   FView.signal_key_press_event().connect(sigc::mem_fun(*this, &TSynEditView::OnKeyPress), false);
   FView.signal_expose_event().connect(sigc::mem_fun(*this, &TSynEditView::OnExpose), false);
+  g_signal_connect(FView.gobj(), "move-cursor",
+                   G_CALLBACK(+[](GtkTextView*, GtkMovementStep Step, gint Count, gboolean Extend, gpointer Self) {
+                     static_cast<TSynEditView*>(Self)->OnMoveCursor(static_cast<Gtk::MovementStep>(Step), Count, Extend);
+                   }), this);
+  // Selecting everything takes the whole document into the buffer, so that the selection is all of it.
+  g_signal_connect(FView.gobj(), "select-all", G_CALLBACK(+[](GtkTextView*, gboolean Select, gpointer Self) {
+    auto* v = static_cast<TSynEditView*>(Self);
+    if (Select && !v->Whole()) v->MoveWindow(0, v->FStore.Count());
+  }), this);
   FView.signal_style_changed().connect([this](const Glib::RefPtr<Gtk::Style>&) {
     FDigitWidth = 0;
+    FLineHeight = 0;
+    UpdateSpacers();
     GutterChanged();
   });
+  get_vadjustment()->signal_value_changed().connect([this] { QueueSync(); });
+  get_vadjustment()->signal_changed().connect([this] { QueueSync(); });
   GutterChanged();
 }
+
+TSynEditView::~TSynEditView() { FSyncIdle.disconnect(); }
 
 // ---- lines ----
 
 int TSynEditView::LineCount() const {
-  if (FRows.size() == 1 && FRows[0].empty() && FBuffer->size() == 0) return FEmptyLine ? 1 : 0;
-  return static_cast<int>(FRows.size());
+  if (FStore.Count() == 1 && FStore.Line(0).empty() && FBuffer->size() == 0) return FEmptyLine ? 1 : 0;
+  return FStore.Count();
 }
 
 void TSynEditView::CheckIndex(int Index, int Limit) const {
@@ -142,24 +164,42 @@ Gtk::TextIter TSynEditView::LineEnd(int Index) const {
 
 std::string TSynEditView::Line(int Index) const {
   CheckIndex(Index, LineCount());
-  return FRows[static_cast<size_t>(Index)];
+  return std::string(FStore.Line(Index));
 }
 
 std::vector<std::string> TSynEditView::Lines() const {
-  return std::vector<std::string>(FRows.begin(), FRows.begin() + LineCount());
+  std::vector<std::string> v;
+  int n = LineCount();
+  v.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) v.emplace_back(FStore.Line(i));
+  return v;
 }
 
 std::string TSynEditView::Text() const {
-  size_t size = 0;
   int n = LineCount();
-  for (int i = 0; i < n; ++i) size += FRows[static_cast<size_t>(i)].size() + 1;
   std::string out;
-  out.reserve(size);
+  out.reserve(n == 0 ? 0 : FStore.TextSize());
   for (int i = 0; i < n; ++i) {
-    out += FRows[static_cast<size_t>(i)];
+    out += FStore.Line(i);
     out += '\n';
   }
   return out;
+}
+
+bool TSynEditView::WriteText(const std::function<bool(const char*, size_t)>& Write) const {
+  constexpr size_t kPiece = 1 << 16;
+  std::string piece;
+  piece.reserve(kPiece);
+  for (int i = 0, n = LineCount(); i < n; ++i) {
+    std::string_view l = FStore.Line(i);
+    if (piece.size() + l.size() + 1 > kPiece && !piece.empty()) {
+      if (!Write(piece.data(), piece.size())) return false;
+      piece.clear();
+    }
+    piece += l;
+    piece += '\n';
+  }
+  return piece.empty() || Write(piece.data(), piece.size());
 }
 
 std::string TSynEditView::ReadRow(int Index) const {
@@ -169,14 +209,37 @@ std::string TSynEditView::ReadRow(int Index) const {
 // Lines whose text a buffer change may have touched; a line break can join or split its neighbours.
 void TSynEditView::ReadRows(int First, int Last) {
   First = std::max(0, First);
-  Last = std::min(Last, static_cast<int>(FRows.size()) - 1);
-  for (int i = First; i <= Last; ++i) FRows[static_cast<size_t>(i)] = ReadRow(i);
+  Last = std::min(Last, FBuffer->get_line_count() - 1);
+  for (int i = First; i <= Last; ++i) FStore.Put(FTop + i, ReadRow(i));
+}
+
+std::string TSynEditView::DisplayLines(int First, int End) const {
+  std::string text;
+  for (int i = First; i < End; ++i) {
+    if (i > First) text += '\n';
+    text += ToDisplay(std::string(FStore.Line(i)));
+  }
+  return text;
 }
 
 void TSynEditView::PutLine(int Index, const std::string& S) {
   CheckIndex(Index, LineCount());
-  if (FRows[static_cast<size_t>(Index)] == S) return;
+  if (FStore.Line(Index) == S) return;
   TKindGuard guard(*this, ckProgram);
+  if (!Whole()) {
+    FStore.Put(Index, S);
+    FStore.SetState(Index, lsChanged);
+    if (Index >= FTop && Index < WindowEnd()) {
+      TKindGuard shown(*this, ckWindow);
+      int b = Index - FTop;
+      Gtk::TextIter at = FBuffer->erase(LineStart(b), LineEnd(b));
+      FBuffer->insert(at, ToDisplay(S));
+      UpdateSpacers();
+    }
+    FHistory.LineReplaced(Index);
+    GutterChanged();
+    return;
+  }
   std::string d = ToDisplay(S);
   Gtk::TextIter at = FBuffer->size() == 0 ? FBuffer->begin() : FBuffer->erase(LineStart(Index), LineEnd(Index));
   if (!d.empty()) FBuffer->insert(at, d);
@@ -189,6 +252,15 @@ void TSynEditView::PutLine(int Index, const std::string& S) {
 
 void TSynEditView::AppendLine(const std::string& S) {
   TKindGuard guard(*this, ckProgram);
+  if (!ThroughBuffer()) {
+    // A line added after the last one leaves every recorded position where it was.
+    FHistory.Seal();
+    FStore.Insert(FStore.Count(), S, lsChanged);
+    UpdateSpacers();
+    GutterChanged();
+    QueueSync();
+    return;
+  }
   std::string d = ToDisplay(S);
   if (FBuffer->size() == 0) {
     // Steps recorded on an empty buffer cannot tell the new line from the text they restore.
@@ -203,7 +275,6 @@ void TSynEditView::AppendLine(const std::string& S) {
     FBuffer->insert(FBuffer->end(), d);
     return;
   }
-  // A line added after the last one leaves every recorded position where it was.
   FHistory.Seal();
   FBuffer->insert(FBuffer->end(), "\n" + d);
 }
@@ -214,6 +285,24 @@ void TSynEditView::InsertLine(int Index, const std::string& S) {
   if (Index == n) return AppendLine(S);
   TKindGuard guard(*this, ckProgram);
   FHistory.Drop();
+  if (!ThroughBuffer()) {
+    // The states come out as a buffer insert of the line and its break would leave them.
+    bool keepsLine = S.empty() && FStore.Line(Index).empty();
+    FStore.Insert(Index, S, FStore.State(Index));
+    FStore.SetState(Index + 1, lsChanged);
+    if (!keepsLine) FStore.SetState(Index, lsChanged);
+    if (FParkedLine >= Index) ++FParkedLine;
+    if (Index < FTop) {
+      ++FTop;
+    } else if (Index < WindowEnd()) {
+      TKindGuard shown(*this, ckWindow);
+      FBuffer->insert(LineStart(Index - FTop), ToDisplay(S) + "\n");
+    }
+    UpdateSpacers();
+    GutterChanged();
+    QueueSync();
+    return;
+  }
   FBuffer->insert(LineStart(Index), ToDisplay(S) + "\n");
 }
 
@@ -222,6 +311,29 @@ void TSynEditView::DeleteLine(int Index) {
   CheckIndex(Index, n);
   TKindGuard guard(*this, ckProgram);
   FHistory.Drop();
+  if (!Whole()) {
+    // The states come out as a buffer erase of the line and a break next to it would leave them.
+    int end = WindowEnd(), b = Index - FTop, lines = FBuffer->get_line_count();
+    FStore.Erase(Index, 1);
+    FStore.SetState(Index < n - 1 ? Index : Index - 1, lsChanged);
+    if (FParkedLine > Index || FParkedLine >= FStore.Count()) --FParkedLine;
+    if (Index < FTop) {
+      --FTop;
+    } else if (Index < end) {
+      TKindGuard shown(*this, ckWindow);
+      if (lines == 1)
+        FBuffer->set_text(DisplayLines(FTop, std::min(FTop + 1, FStore.Count())));
+      else if (b < lines - 1)
+        FBuffer->erase(LineStart(b), LineStart(b + 1));
+      else
+        FBuffer->erase(LineEnd(b - 1), FBuffer->end());
+      if (FTop >= FStore.Count()) MoveWindow(std::max(0, FStore.Count() - kWindowLines), FStore.Count());
+    }
+    UpdateSpacers();
+    GutterChanged();
+    QueueSync();
+    return;
+  }
   if (n == 1) {
     FBuffer->erase(FBuffer->begin(), FBuffer->end());
     FEmptyLine = false;
@@ -236,32 +348,199 @@ void TSynEditView::PutChangedLines(const std::vector<std::string>& Lines) {
   int n = static_cast<int>(Lines.size());
   while (LineCount() > n) DeleteLine(LineCount() - 1);
   for (int i = 0, c = LineCount(); i < c; ++i)
-    if (FRows[static_cast<size_t>(i)] != Lines[static_cast<size_t>(i)]) PutLine(i, Lines[static_cast<size_t>(i)]);
+    if (FStore.Line(i) != Lines[static_cast<size_t>(i)]) PutLine(i, Lines[static_cast<size_t>(i)]);
   for (int i = LineCount(); i < n; ++i) AppendLine(Lines[static_cast<size_t>(i)]);
 }
 
-void TSynEditView::ClearLines() { SetLines({}); }
+void TSynEditView::ClearLines() { SetStore(TSynEditStore()); }
 
-void TSynEditView::SetLines(const std::vector<std::string>& Lines) {
-  std::string text;
-  for (size_t i = 0; i < Lines.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += ToDisplay(Lines[i]);
-  }
+void TSynEditView::SetStore(TSynEditStore Store) {
+  bool emptyLine = Store.Count() == 1 && Store.Line(0).empty();
+  if (Store.Count() == 0) Store.Reset(true);
+  FStore = std::move(Store);
+  FParkedLine = -1;
   {
-    TKindGuard guard(*this, ckLoad);
-    FBuffer->set_text(text);
+    TKindGuard guard(*this, ckWindow);
+    FTop = 0;
+    FBuffer->set_text(DisplayLines(0, std::min(FStore.Count(), kWindowLines)));
   }
-  FEmptyLine = Lines.size() == 1 && Lines[0].empty();
-  if (Lines.empty())
-    FRows.assign(1, std::string());
-  else
-    FRows = Lines;
+  FEmptyLine = emptyLine;
   FStep.clear();
   FHistory.Clear();
-  FLineStates.assign(static_cast<size_t>(FBuffer->get_line_count()), lsNone);
   FBuffer->place_cursor(FBuffer->begin());
+  UpdateSpacers();
   GutterChanged();
+  QueueSync();
+}
+
+// ---- the window ----
+
+int TSynEditView::LineHeight() {
+  if (FLineHeight == 0) {
+    Glib::RefPtr<Pango::Layout> l = FView.create_pango_layout("0");
+    int w = 0;
+    l->get_pixel_size(w, FLineHeight);
+    FLineHeight = std::max(1, FLineHeight);
+  }
+  return FLineHeight;
+}
+
+// The spacers sit on the first character of the window's first and last line, which decides
+// the spacing of a whole line; an empty last line has none, so the window grows past it.
+void TSynEditView::UpdateSpacers() {
+  int above = FTop * LineHeight(), below = (FStore.Count() - WindowEnd()) * LineHeight();
+  if (above == 0 && below == 0 && FTopPixels == 0 && FBottomPixels == 0) return;
+  TKindGuard guard(*this, ckWindow);
+  FBuffer->remove_tag(FTopSpace, FBuffer->begin(), FBuffer->end());
+  FBuffer->remove_tag(FBottomSpace, FBuffer->begin(), FBuffer->end());
+  if (above != FTopPixels) FTopSpace->property_pixels_above_lines() = above;
+  if (below != FBottomPixels) FBottomSpace->property_pixels_below_lines() = below;
+  FTopPixels = above;
+  FBottomPixels = below;
+  auto tagFirst = [this](const Glib::RefPtr<Gtk::TextTag>& Tag, const Gtk::TextIter& Start) {
+    if (Start.is_end()) return;
+    Gtk::TextIter next = Start;
+    ++next;
+    FBuffer->apply_tag(Tag, Start, next);
+  };
+  if (above > 0) tagFirst(FTopSpace, FBuffer->begin());
+  if (below > 0) tagFirst(FBottomSpace, LineStart(FBuffer->get_line_count() - 1));
+}
+
+void TSynEditView::MoveWindow(int First, int End) {
+  int top = FTop, end = WindowEnd();
+  if (First == top && End == end) return;
+  TKindGuard guard(*this, ckWindow);
+  Gtk::TextIter cursor = FBuffer->get_iter_at_mark(FBuffer->get_insert());
+  if (FParkedLine < 0 && !FBuffer->get_has_selection()) {
+    int line = FTop + cursor.get_line();
+    if (line < First || line >= End) {
+      FParkedLine = line;
+      FParkedColumn = cursor.get_line_offset();
+    }
+  }
+  if (End <= top || First >= end) {
+    FBuffer->set_text(DisplayLines(First, End));
+  } else {
+    if (End < end) FBuffer->erase(LineEnd(End - top - 1), FBuffer->end());
+    if (First > top) FBuffer->erase(FBuffer->begin(), LineStart(First - top));
+    if (First < top) FBuffer->insert(FBuffer->begin(), DisplayLines(First, top) + "\n");
+    if (End > end) FBuffer->insert(FBuffer->end(), "\n" + DisplayLines(end, End));
+  }
+  FTop = First;
+  UpdateSpacers();
+  RestoreCursor();
+  GutterChanged();
+}
+
+// A parked cursor goes back to its place once its line is in the window again.
+void TSynEditView::RestoreCursor() {
+  if (FParkedLine < FTop || FParkedLine >= WindowEnd()) return;
+  TKindGuard guard(*this, ckWindow);
+  Gtk::TextIter at = FBuffer->get_iter_at_line(FParkedLine - FTop);
+  at.forward_chars(std::min(FParkedColumn, at.get_chars_in_line()));
+  if (at.get_line() != FParkedLine - FTop) at = LineEnd(FParkedLine - FTop);
+  FBuffer->place_cursor(at);
+  FParkedLine = -1;
+}
+
+// Shows the lines First to Last with the window centred on them; the selection's ends stay in it.
+void TSynEditView::ShowAround(int First, int Last, bool KeepSelection) {
+  int n = FStore.Count();
+  int middle = (First + Last) / 2;
+  int from = std::max(0, std::min(middle - kWindowLines / 2, n - kWindowLines));
+  int to = std::min(n, std::max(from + kWindowLines, Last + 1));
+  from = std::min(from, First);
+  if (KeepSelection && FBuffer->get_has_selection()) {
+    for (const Glib::RefPtr<Gtk::TextMark>& m : {FBuffer->get_insert(), FBuffer->get_selection_bound()}) {
+      int line = FTop + FBuffer->get_iter_at_mark(m).get_line();
+      from = std::min(from, line);
+      to = std::max(to, line + 1);
+    }
+  }
+  // The bottom spacer needs a character on the last line.
+  while (to < n && FStore.Line(to - 1).empty()) ++to;
+  MoveWindow(from, to);
+}
+
+void TSynEditView::EnsureShown(int First, int Last) {
+  if (First >= FTop && Last < WindowEnd()) return;
+  ShowAround(First, Last, false);
+}
+
+void TSynEditView::QueueSync() {
+  if (FSyncIdle.connected() || (Whole() && FStore.Count() <= kWindowLines)) return;
+  // After the view has laid out the visible lines, before it draws them.
+  FSyncIdle = Glib::signal_idle().connect([this] {
+    Sync();
+    return false;
+  }, G_PRIORITY_HIGH_IDLE + 15);
+}
+
+// The document line shown at Y, in buffer coordinates, the room above and below the window included.
+// A spacer counts only once the view has measured its line, which it does in the background.
+int TSynEditView::DocumentLineAt(int Y) {
+  Gtk::TextIter it;
+  int top = 0;
+  FView.get_line_at_y(it, Y, top);
+  int b = it.get_line(), last = FBuffer->get_line_count() - 1;
+  int y = 0, h = 0;
+  FView.get_line_yrange(it, y, h);
+  if (b == 0 && h >= FTopPixels && Y < y + FTopPixels) return std::max(0, Y - y) / LineHeight();
+  if (b == last && h >= FTopPixels * (b == 0) + FBottomPixels) {
+    int textEnd = y + h - FBottomPixels;
+    if (Y >= textEnd) return std::min(FStore.Count() - 1, WindowEnd() + (Y - textEnd) / LineHeight());
+  }
+  return FTop + b;
+}
+
+void TSynEditView::Sync() {
+  int n = FStore.Count();
+  if (Whole() && n <= kWindowLines) return;
+  Gdk::Rectangle visible;
+  FView.get_visible_rect(visible);
+  int first = DocumentLineAt(visible.get_y());
+  int last = DocumentLineAt(visible.get_y() + std::max(0, visible.get_height() - 1));
+  int top = FTop, end = WindowEnd();
+  bool nearTop = top > 0 && first < top + kWindowMargin;
+  bool nearEnd = end < n && last >= end - kWindowMargin;
+  bool tooLong = end - top > kWindowLines + 2 * kWindowMargin && !FBuffer->get_has_selection();
+  bool bare = end < n && FStore.Line(end - 1).empty();
+  if (!nearTop && !nearEnd && !tooLong && !bare) return;
+  bool jumped = first < top || first >= end;
+  ShowAround(first, last, true);
+  if (jumped) {
+    // What is on screen came from the room kept for it: the line at the top stays at the top.
+    // The view places a mark once it has measured the lines around it, unlike an iterator.
+    Glib::RefPtr<Gtk::TextMark> mark = FBuffer->create_mark(FBuffer->get_iter_at_line(first - FTop));
+    FView.scroll_to(mark, 0.0, 0.0, 0.0);
+    FBuffer->delete_mark(mark);
+  }
+}
+
+void TSynEditView::OnMoveCursor(Gtk::MovementStep Step, int Count, bool Extend) {
+  if (Whole()) return;
+  int n = FStore.Count();
+  if (FParkedLine >= 0) {
+    EnsureShown(FParkedLine, FParkedLine);
+    RestoreCursor();
+  }
+  int cursor = FTop + FBuffer->get_iter_at_mark(FBuffer->get_insert()).get_line();
+  int target = cursor;
+  Gdk::Rectangle visible;
+  FView.get_visible_rect(visible);
+  int page = visible.get_height() / LineHeight() + 1;
+  switch (Step) {
+    case Gtk::MOVEMENT_BUFFER_ENDS: target = Count < 0 ? 0 : n - 1; break;
+    case Gtk::MOVEMENT_PAGES: target = cursor + Count * page; break;
+    default: target = cursor + Count; break;
+  }
+  target = std::max(0, std::min(n - 1, target));
+  int lo = std::min(target, cursor), hi = std::max(target, cursor);
+  // Going to an end needs only the end; a page or a line away, the cursor comes along.
+  if (Step == Gtk::MOVEMENT_BUFFER_ENDS && !Extend) lo = hi = target;
+  if (lo >= FTop + (FTop > 0 ? page : 0) && hi < WindowEnd() - (WindowEnd() < n ? page : 0)) return;
+  ShowAround(lo, hi, Extend);
 }
 
 // ---- recording the user's changes ----
@@ -285,24 +564,27 @@ void TSynEditView::OnInsert(const Gtk::TextIter& Pos, const Glib::ustring& Text,
   FPendingLines = FBuffer->get_line_count();
   // A line break added at the end of a line leaves that line as it was.
   FPendingKeepsLine = Pos.ends_line() && !Text.empty() && Text[0] == '\n';
-  FPending = TSynEditHistory::Change{true, Pos.get_line(), Pos.get_line_offset(), Text.raw(),
+  FPending = TSynEditHistory::Change{true, FTop + Pos.get_line(), Pos.get_line_offset(), Text.raw(),
                                      static_cast<int>(Text.length()), 0};
 }
 
 void TSynEditView::OnInserted(const Gtk::TextIter& Pos, const Glib::ustring& Text, int) {
-  int added = FBuffer->get_line_count() - FPendingLines;
-  FLineStates.insert(FLineStates.begin() + FPendingLine + 1, static_cast<size_t>(std::max(0, added)), lsNone);
-  if (FKind != ckLoad) {
-    FRows.insert(FRows.begin() + FPendingLine + 1, static_cast<size_t>(std::max(0, added)), std::string());
-    ReadRows(FPendingLine - 1, FPendingLine + std::max(0, added) + 1);
+  int added = std::max(0, FBuffer->get_line_count() - FPendingLines);
+  if (FKind != ckWindow) {
+    FStore.InsertEmpty(FTop + FPendingLine + 1, added);
+    ReadRows(FPendingLine - 1, FPendingLine + added + 1);
+    MarkLines(FPendingKeepsLine ? FPendingLine + 1 : FPendingLine, FPendingLine + added);
   }
-  if (FKind != ckLoad) MarkLines(FPendingKeepsLine ? FPendingLine + 1 : FPendingLine, FPendingLine + added);
   if (HasByteChars(Text)) MarkBytes(FBuffer->get_iter_at_offset(FPendingOffset), Pos);
   if (FKind == ckUser) {
-    FPending.Breaks = Pos.get_line() - FPending.Line;
+    FPending.Breaks = Pos.get_line() - FPendingLine;
     Remember(std::move(FPending));
   } else if (FKind == ckReplay) {
     FEmptyLine = false;
+  }
+  if (FKind != ckWindow) {
+    UpdateSpacers();
+    QueueSync();
   }
   GutterChanged();
 }
@@ -310,25 +592,24 @@ void TSynEditView::OnInserted(const Gtk::TextIter& Pos, const Glib::ustring& Tex
 void TSynEditView::OnErase(const Gtk::TextIter& Start, const Gtk::TextIter& End) {
   FPendingLine = Start.get_line();
   FPendingLines = FBuffer->get_line_count();
-  FPending = TSynEditHistory::Change{false, Start.get_line(), Start.get_line_offset(),
+  if (FKind == ckWindow) return;
+  FPending = TSynEditHistory::Change{false, FTop + Start.get_line(), Start.get_line_offset(),
                                      FBuffer->get_slice(Start, End, true).raw(),
                                      End.get_offset() - Start.get_offset(), End.get_line() - Start.get_line()};
 }
 
 void TSynEditView::OnErased(const Gtk::TextIter&, const Gtk::TextIter&) {
-  int removed = FPendingLines - FBuffer->get_line_count();
-  auto from = FLineStates.begin() + FPendingLine + 1;
-  FLineStates.erase(from, from + std::max(0, removed));
-  if (FKind != ckLoad) {
-    auto row = FRows.begin() + FPendingLine + 1;
-    FRows.erase(row, row + std::max(0, removed));
-    ReadRows(FPendingLine - 1, FPendingLine + 1);
-    MarkLines(FPendingLine, FPendingLine);
-  }
+  if (FKind == ckWindow) return;
+  int removed = std::max(0, FPendingLines - FBuffer->get_line_count());
+  FStore.Erase(FTop + FPendingLine + 1, removed);
+  ReadRows(FPendingLine - 1, FPendingLine + 1);
+  MarkLines(FPendingLine, FPendingLine);
   if (FKind == ckUser)
     Remember(std::move(FPending));
   else if (FKind == ckReplay)
     FEmptyLine = false;
+  UpdateSpacers();
+  QueueSync();
   GutterChanged();
 }
 
@@ -338,7 +619,9 @@ void TSynEditView::Replay(const TSynEditHistory::Step& S, bool Backward) {
   TKindGuard guard(*this, ckReplay);
   Gtk::TextIter cursor;
   auto apply = [&](const TSynEditHistory::Change& c, bool insert) {
-    Gtk::TextIter at = FBuffer->get_iter_at_line_offset(c.Line, c.Column);
+    // A change outside the window is made where it is, with the window moved there first.
+    EnsureShown(c.Line, c.Line + (insert ? 0 : c.Breaks));
+    Gtk::TextIter at = FBuffer->get_iter_at_line_offset(c.Line - FTop, c.Column);
     if (insert) {
       cursor = FBuffer->insert(at, c.Text);
     } else {
@@ -381,19 +664,25 @@ bool TSynEditView::OnKeyPress(GdkEventKey* Event) {
     Redo();
     return true;
   }
+  // Typing goes where the cursor was left, also when the view was scrolled far from it.
+  bool edits = gdk_keyval_to_unicode(Event->keyval) != 0 || key == GDK_Return || key == GDK_KP_Enter ||
+               key == GDK_BackSpace || key == GDK_Delete || key == GDK_KP_Delete || key == GDK_Tab;
+  if (FParkedLine >= 0 && edits && !(state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) {
+    EnsureShown(FParkedLine, FParkedLine);
+    RestoreCursor();
+    FView.scroll_to(FBuffer->get_insert());
+  }
   return false;
 }
 
 // ---- change bar, byte marks and gutter ----
 
 void TSynEditView::MarkLines(int First, int Last) {
-  for (int i = First; i <= Last && i < static_cast<int>(FLineStates.size()); ++i)
-    FLineStates[static_cast<size_t>(i)] = lsChanged;
+  for (int i = First; i <= Last && i < FBuffer->get_line_count(); ++i) FStore.SetState(FTop + i, lsChanged);
 }
 
 void TSynEditView::MarkSaved() {
-  for (auto& s : FLineStates)
-    if (s == lsChanged) s = lsSaved;
+  FStore.ChangeStates(lsChanged, lsSaved);
   GutterChanged();
 }
 
@@ -417,7 +706,7 @@ int TSynEditView::DigitWidth() {
 
 void TSynEditView::GutterChanged() {
   int digits = 2;
-  for (int n = std::max(1, FBuffer->get_line_count()) / 100; n > 0; n /= 10) ++digits;
+  for (int n = std::max(1, FStore.Count()) / 100; n > 0; n /= 10) ++digits;
   int width = std::max(kNumbers, digits * DigitWidth() + 1);
   if (width != FNumberWidth) {
     FNumberWidth = width;
@@ -457,15 +746,21 @@ bool TSynEditView::OnExpose(GdkEventExpose* Event) {
     int y = 0, h = 0;
     FView.get_line_yrange(it, y, h);
     if (y > visible.get_y() + visible.get_height()) break;
+    // The room for the lines outside the window is no part of the line's own height.
+    if (line == 0 && h >= FTopPixels) {
+      y += FTopPixels;
+      h -= FTopPixels;
+    }
+    if (line == count - 1 && h >= FBottomPixels) h -= FBottomPixels;
     int wx = 0, wy = 0;
     FView.buffer_to_window_coords(Gtk::TEXT_WINDOW_LEFT, 0, y, wx, wy);
-    layout->set_text(std::to_string(line + 1));
+    layout->set_text(std::to_string(FTop + line + 1));
     int lw = 0, lh = 0;
     layout->get_pixel_size(lw, lh);
     SetSource(cr, clBlack);
     cr->move_to(bar - 1 - lw, wy);
     layout->show_in_cairo_context(cr);
-    unsigned char state = line < static_cast<int>(FLineStates.size()) ? FLineStates[static_cast<size_t>(line)] : static_cast<unsigned char>(lsNone);
+    unsigned char state = FTop + line < FStore.Count() ? FStore.State(FTop + line) : static_cast<unsigned char>(lsNone);
     if (state != lsNone) {
       SetSource(cr, state == lsChanged ? kChangedColor : kSavedColor);
       cr->rectangle(bar, wy, kChangeBar, h);

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <set>
@@ -136,6 +137,42 @@ TEST_F(Backup, EveryFailingFileCallLeavesTheFileWholeAndTheBackupAsItWas) {
       // A failure after the new text is in place is still reported (the folder was not flushed).
       EXPECT_TRUE(error != 0 || names[n - 1] == "link") << where << " reported success";
       EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"})) << where;
+    }
+  }
+}
+
+// Content handed over in pieces, as the editor streams its lines: a write failing at any piece
+// or fsync leaves everything whole, and stops the pieces that come after it.
+TEST_F(Backup, AStreamedSaveFailingAtAnyPieceLeavesTheFileWhole) {
+  int handed = 0;
+  const TFileContent pieces = [this, &handed](const std::function<bool(const char*, size_t)>& Put) {
+    for (size_t at = 0; at < New.size(); at += 7000) {
+      ++handed;
+      if (!Put(New.data() + at, std::min<size_t>(7000, New.size() - at))) return false;
+    }
+    return true;
+  };
+  Fresh();
+  Counting(0, 0);
+  ASSERT_EQ(SaveWithBackup(File, pieces), 0);
+  FileCalls = Steps::Real;
+  EXPECT_EQ(ReadFile(File), New);
+  EXPECT_EQ(ReadFile(Bak), Old);
+  const std::vector<std::string> names = Steps::Names;
+  ASSERT_GE(std::count(names.begin(), names.end(), "write"), 5);
+  for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
+    if (names[n - 1] != "write" && names[n - 1] != "fsync") continue;
+    const std::string where = names[n - 1] + " failing at step " + std::to_string(n);
+    Fresh();
+    Counting(n, 0);
+    handed = 0;
+    int error = SaveWithBackup(File, pieces);
+    FileCalls = Steps::Real;
+    EXPECT_NE(error, 0) << where;
+    ExpectWhole(where);
+    EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"})) << where;
+    if (names[n - 1] == "write") {
+      EXPECT_EQ(handed, std::count(names.begin(), names.begin() + n, "write")) << where << ": pieces after the failure";
     }
   }
 }

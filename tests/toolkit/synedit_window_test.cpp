@@ -1,0 +1,324 @@
+// The editor on a document longer than the part its text buffer holds: what is shown, edited,
+// selected, undone and saved must be the document's own lines wherever the view is scrolled.
+#include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
+#include <gtkmm.h>
+#include <fstream>
+#include <sstream>
+#include "TSynEdit.h"
+#include "dialogs.h"
+#include "testfiles.h"
+
+namespace {
+constexpr int kLines = 20000;
+
+std::string Numbered(int Index) { return "line " + std::to_string(Index + 1); }
+
+std::vector<std::string> NumberedLines(int Count) {
+  std::vector<std::string> v;
+  for (int i = 0; i < Count; ++i) v.push_back(Numbered(i));
+  return v;
+}
+
+class SynEditWindowTest : public testing::Test {
+protected:
+  SynEditWindowTest() {
+    char tmpl[] = "/tmp/synedit-window-test-XXXXXX";
+    FDir = g_mkdtemp(tmpl);
+    FWin.set_default_size(640, 400);
+    FWin.add(*Ed.Widget());
+    FWin.show();
+    View().grab_focus();
+    PumpEvents(50);
+  }
+  ~SynEditWindowTest() override {
+    FWin.remove();
+    std::string cmd = "rm -rf '" + FDir + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+  }
+
+  Gtk::TextView& View() { return *dynamic_cast<Gtk::TextView*>(Scrolled().get_child()); }
+  Gtk::ScrolledWindow& Scrolled() { return *dynamic_cast<Gtk::ScrolledWindow*>(Ed.Widget()); }
+  Glib::RefPtr<Gtk::TextBuffer> Buffer() { return View().get_buffer(); }
+  std::string Path(const std::string& Name) const { return FDir + "/" + Name; }
+
+  std::string Load(const std::string& Data) {
+    WriteFile(Path("config.txt"), Data);
+    Ed.LoadFromFile(Path("config.txt"));
+    Settle();
+    return Path("config.txt");
+  }
+  void LoadNumbered() {
+    std::string text;
+    for (const std::string& l : NumberedLines(kLines)) text += l + "\n";
+    Load(text);
+    ASSERT_LT(Buffer()->get_line_count(), kLines / 2) << "the document is held whole";
+  }
+  // Until the view has laid out and measured what it shows.
+  void Settle() {
+    PumpEvents(30);
+    while (Gtk::Main::events_pending()) Gtk::Main::iteration();
+  }
+  // Scrolls so that Fraction of the scroll range lies above the visible part.
+  void ScrollTo(double Fraction) {
+    Gtk::Adjustment* a = Scrolled().get_vadjustment();
+    a->set_value(a->get_lower() + Fraction * (a->get_upper() - a->get_page_size() - a->get_lower()));
+    Settle();
+  }
+  std::string BufferLine(int Line) {
+    Gtk::TextIter s = Buffer()->get_iter_at_line(Line), e = s;
+    if (!e.ends_line()) e.forward_to_line_end();
+    return Buffer()->get_slice(s, e, true).raw();
+  }
+  // The buffer line at a height of the visible part (0 top, 1 bottom).
+  int VisibleLine(double Fraction) {
+    Gdk::Rectangle r;
+    View().get_visible_rect(r);
+    Gtk::TextIter it;
+    int top = 0;
+    View().get_line_at_y(it, r.get_y() + static_cast<int>(Fraction * (r.get_height() - 1)), top);
+    return it.get_line();
+  }
+  // The document line of the numbered text that the buffer's first line holds.
+  int WindowTop() {
+    std::string first = BufferLine(0);
+    EXPECT_EQ(first.rfind("line ", 0), 0u) << first;
+    return std::stoi(first.substr(5)) - 1;
+  }
+  // Every buffer line is the document line it stands for.
+  void ExpectBufferIsDocument() {
+    int top = WindowTop();
+    for (int b = 0; b < Buffer()->get_line_count(); ++b)
+      ASSERT_EQ(BufferLine(b), Ed.Lines()[top + b]) << "buffer line " << b << " of a window from " << top;
+  }
+  void PlaceCursor(int BufferLine, int Column) {
+    Buffer()->place_cursor(Buffer()->get_iter_at_line_offset(BufferLine, Column));
+  }
+
+  // A key press and release as the X server would deliver them to the window.
+  void Key(guint Keyval, guint State = 0) {
+    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+      GdkEvent* e = gdk_event_new(type);
+      e->key.window = GDK_WINDOW(g_object_ref(FWin.get_window()->gobj()));
+      e->key.send_event = TRUE;
+      e->key.time = GDK_CURRENT_TIME;
+      e->key.keyval = Keyval;
+      e->key.state = State;
+      GdkKeymapKey* keys = nullptr;
+      gint n = 0;
+      if (gdk_keymap_get_entries_for_keyval(nullptr, Keyval, &keys, &n) && n > 0) {
+        e->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+        e->key.group = static_cast<guint8>(keys[0].group);
+      }
+      g_free(keys);
+      gtk_main_do_event(e);
+      gdk_event_free(e);
+    }
+    Settle();
+  }
+  void Type(const std::string& Ascii) {
+    for (char c : Ascii) Key(gdk_unicode_to_keyval(static_cast<guint32>(c)));
+  }
+
+  TSynEdit Ed{nullptr};
+
+private:
+  Gtk::Window FWin;
+  std::string FDir;
+};
+
+TEST_F(SynEditWindowTest, ScrollingAnywhereShowsTheDocumentLinesOfThatPlace) {
+  LoadNumbered();
+  ExpectBufferIsDocument();
+  EXPECT_EQ(WindowTop(), 0);
+  // The scroll range covers the whole document, so the middle of the range shows its middle.
+  for (double at : {0.5, 0.25, 1.0, 0.0, 0.75}) {
+    SCOPED_TRACE(at);
+    ScrollTo(at);
+    ExpectBufferIsDocument();
+    int shown = WindowTop() + VisibleLine(0);
+    EXPECT_NEAR(shown, at * (kLines - 20), 60);
+  }
+  ScrollTo(1.0);
+  EXPECT_EQ(BufferLine(VisibleLine(1.0)), Numbered(kLines - 1));
+  // Small steps down from the middle move the window along without losing a line.
+  ScrollTo(0.5);
+  int before = WindowTop() + VisibleLine(0);
+  Gtk::Adjustment* a = Scrolled().get_vadjustment();
+  for (int i = 0; i < 150; ++i) {
+    a->set_value(a->get_value() + a->get_page_size() * 0.9);
+    Settle();
+  }
+  ExpectBufferIsDocument();
+  int after = WindowTop() + VisibleLine(0);
+  int page = static_cast<int>(a->get_page_size() * 0.9);
+  int lineHeight = 0;
+  {
+    int y = 0;
+    View().get_line_yrange(Buffer()->get_iter_at_line(VisibleLine(0)), y, lineHeight);
+  }
+  EXPECT_NEAR(after - before, 150 * page / lineHeight, 160);
+}
+
+TEST_F(SynEditWindowTest, EditsAndUndoAtAFarLineChangeExactlyThatLine) {
+  LoadNumbered();
+  std::vector<std::string> expected = NumberedLines(kLines);
+  ScrollTo(0.6);
+  int b = VisibleLine(0.5), line = WindowTop() + b;
+  ASSERT_GT(line, 5000);
+  PlaceCursor(b, 4);
+  Type("XY");
+  Key(GDK_BackSpace);
+  Key(GDK_Return);
+  expected[static_cast<size_t>(line)] = "lineX";
+  expected.insert(expected.begin() + line + 1, " " + std::to_string(line + 1));
+  EXPECT_EQ(Ed.Lines().ToVector(), expected);
+  EXPECT_TRUE(Ed.Modified());
+  ExpectBufferIsDocument();
+
+  // Undone from far away: the window goes there, and the document is the loaded one again.
+  ScrollTo(0.0);
+  ASSERT_EQ(WindowTop(), 0);
+  while (Ed.CanUndo()) Key(GDK_z, GDK_CONTROL_MASK);
+  EXPECT_EQ(Ed.Lines().ToVector(), NumberedLines(kLines));
+  EXPECT_FALSE(Ed.Modified());
+  ExpectBufferIsDocument();
+  ScrollTo(0.0);
+  while (Ed.CanRedo()) Key(GDK_y, GDK_CONTROL_MASK);
+  EXPECT_EQ(Ed.Lines().ToVector(), expected);
+
+  // Typing after the view was scrolled away from the cursor goes where the cursor was.
+  ScrollTo(0.05);
+  ASSERT_LT(WindowTop() + Buffer()->get_line_count(), line);
+  Type("!");
+  expected[static_cast<size_t>(line + 1)] = "! " + std::to_string(line + 1);
+  EXPECT_EQ(Ed.Lines().ToVector(), expected);
+  ExpectBufferIsDocument();
+}
+
+TEST_F(SynEditWindowTest, CursorKeysReachEveryLine) {
+  LoadNumbered();
+  Key(GDK_End, GDK_CONTROL_MASK);
+  Type("Z");
+  EXPECT_EQ(Ed.Lines()[kLines - 1], Numbered(kLines - 1) + "Z");
+  Key(GDK_Home, GDK_CONTROL_MASK);
+  Type("A");
+  EXPECT_EQ(Ed.Lines()[0], "A" + Numbered(0));
+  // Page by page from the top down past the window's first end.
+  for (int i = 0; i < 200; ++i) Key(GDK_Page_Down);
+  Type("P");
+  int line = -1;
+  for (int i = 0; i < kLines && line < 0; ++i)
+    if (Ed.Lines()[i].rfind("P", 0) == 0) line = i;
+  EXPECT_GT(line, 3000);
+  ExpectBufferIsDocument();
+  for (int i = 0; i < 5; ++i) Key(GDK_Down);
+  for (int i = 0; i < 3; ++i) Key(GDK_Up);
+  Type("Q");
+  // Up and down keep the column the cursor was in.
+  EXPECT_EQ(Ed.Lines()[line + 2], Numbered(line + 2).insert(1, "Q"));
+}
+
+TEST_F(SynEditWindowTest, SelectionsOutliveWindowMovesAndSelectAllCopiesEverything) {
+  LoadNumbered();
+  PlaceCursor(10, 2);
+  // A selection extended line by line, then page by page, far past the window's end.
+  for (int i = 0; i < 5; ++i) Key(GDK_Down, GDK_SHIFT_MASK);
+  for (int i = 0; i < 250; ++i) Key(GDK_Page_Down, GDK_SHIFT_MASK);
+  Gtk::TextIter s, e;
+  ASSERT_TRUE(Buffer()->get_selection_bounds(s, e));
+  int top = WindowTop(), last = top + e.get_line();
+  ASSERT_GT(last, 3500);
+  std::string want = Numbered(10).substr(2);
+  for (int i = 11; i < last; ++i) want += "\n" + Numbered(i);
+  want += "\n" + Numbered(last).substr(0, static_cast<size_t>(e.get_line_offset()));
+  EXPECT_EQ(top + s.get_line(), 10);
+  EXPECT_EQ(Buffer()->get_slice(s, e, true).raw(), want);
+  // Typing replaces exactly the selected lines.
+  Type("R");
+  std::vector<std::string> expected = NumberedLines(kLines);
+  expected[10] = Numbered(10).substr(0, 2) + "R" + Numbered(last).substr(want.size() - want.rfind('\n') - 1);
+  expected.erase(expected.begin() + 11, expected.begin() + last + 1);
+  EXPECT_EQ(Ed.Lines().ToVector(), expected);
+  Key(GDK_z, GDK_CONTROL_MASK);
+  EXPECT_EQ(Ed.Lines().ToVector(), NumberedLines(kLines));
+
+  ScrollTo(0.7);
+  Key(GDK_a, GDK_CONTROL_MASK);
+  Key(GDK_c, GDK_CONTROL_MASK);
+  std::string all;
+  for (const std::string& l : NumberedLines(kLines)) all += (all.empty() ? "" : "\n") + l;
+  EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text().raw(), all);
+}
+
+TEST_F(SynEditWindowTest, ProgramChangesOutsideTheWindowShowWhenScrolledTo) {
+  LoadNumbered();
+  const int lines = Buffer()->get_line_count();
+  Ed.Lines().Put(15000, "k=changed");
+  Ed.Lines().Insert(12000, "k=inserted");
+  Ed.Lines().Delete(9000);
+  Ed.Lines().Add("k=last");
+  EXPECT_EQ(Buffer()->get_line_count(), lines) << "the buffer outside its window is left alone";
+  EXPECT_FALSE(Ed.Modified());
+  std::vector<std::string> expected = NumberedLines(kLines);
+  expected[15000] = "k=changed";
+  expected.insert(expected.begin() + 12000, "k=inserted");
+  expected.erase(expected.begin() + 9000);
+  expected.push_back("k=last");
+  ASSERT_EQ(Ed.Lines().ToVector(), expected);
+
+  ScrollTo(15000.0 / (kLines + 1));
+  Gtk::TextIter found = Buffer()->begin();
+  ASSERT_TRUE(found.forward_search("k=changed", Gtk::TEXT_SEARCH_TEXT_ONLY, found, found));
+  int b = found.get_line();
+  EXPECT_EQ(BufferLine(b - 1), Numbered(14999));
+  EXPECT_EQ(BufferLine(b + 1), Numbered(15001));
+  ScrollTo(1.0);
+  EXPECT_EQ(BufferLine(Buffer()->get_line_count() - 1), "k=last");
+
+  // The program's changes before the window, with the view at the end, keep it in step.
+  Ed.Lines().Insert(5, "k=early");
+  Ed.Lines().Delete(2);
+  Ed.Lines().Put(Ed.Lines().Count() - 2, "k=near the end");
+  expected.insert(expected.begin() + 5, "k=early");
+  expected.erase(expected.begin() + 2);
+  expected[expected.size() - 2] = "k=near the end";
+  EXPECT_EQ(Ed.Lines().ToVector(), expected);
+  EXPECT_EQ(BufferLine(Buffer()->get_line_count() - 2), "k=near the end");
+  EXPECT_EQ(BufferLine(Buffer()->get_line_count() - 3), Numbered(kLines - 2));
+}
+
+TEST_F(SynEditWindowTest, LongFilesSaveBackByteForByteAfterScrollingThroughThem) {
+  std::string file, saved;
+  for (int i = 0; i < kLines; ++i) {
+    std::string l = Numbered(i);
+    if (i % 997 == 3) l += " Gr\xF6\xDF" "e";
+    if (i % 1499 == 7) l += std::string(" nul\0byte", 9);
+    if (i % 1201 == 5) l += " \xC3\xBC \xED\xA0\x80 \xEF\x9D\x81";
+    const char* breaks[] = {"\n", "\r\n", "\r"};
+    file += l + breaks[i % 3];
+    saved += l + "\n";
+  }
+  std::string path = Load(file);
+  EXPECT_EQ(Ed.Lines().Count(), kLines);
+  for (double at : {0.5, 1.0, 0.2}) ScrollTo(at);
+  // A byte that is no UTF-8, in a line that came into the window late, is shown marked.
+  ScrollTo(1.0);
+  int top = 0;
+  for (int b = 0; b < Buffer()->get_line_count() && top == 0; ++b)
+    if (BufferLine(b).find("\xEF\x9F\xB6") != std::string::npos) top = b;  // U+F7F6 for 0xF6
+  ASSERT_GT(top, 0);
+  Gtk::TextIter marked = Buffer()->get_iter_at_line(top);
+  ASSERT_TRUE(marked.forward_find_char([](gunichar C) { return C == 0xF7F6; }));
+  bool tagged = false;
+  for (const Glib::RefPtr<Gtk::TextTag>& t : marked.get_tags()) tagged |= t->property_background_set().get_value();
+  EXPECT_TRUE(tagged);
+
+  Ed.SaveToFile(path);
+  EXPECT_EQ(ReadFile(path), saved);
+  EXPECT_EQ(Ed.Text(), saved);
+  Ed.LoadFromFile(path);
+  Ed.SaveToFile(Path("again.txt"));
+  EXPECT_EQ(ReadFile(Path("again.txt")), saved);
+}
+}  // namespace
