@@ -3,16 +3,36 @@
 
 namespace {
 constexpr int CheckBoxHeight = 24;
+
+// Measures the caption of a box whose widget is not made yet, exactly as its own widget would.
+struct TBoxMeasurer {
+  Gtk::CheckButton Button;
+  Gtk::Label Label;
+  TBoxMeasurer() {
+    Button.add(Label);
+    Label.show();
+  }
+};
+TBoxMeasurer& Measurer() {
+  static auto* m = new TBoxMeasurer;
+  return *m;
+}
+}  // namespace
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
+  SetBounds(Left(), Top(), 0, CheckBoxHeight);
+  AdjustWidth();
 }
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner), FButton(new Gtk::CheckButton), FLabel(new Gtk::Label) {
+Gtk::Widget* TCheckBox::CreateWidget() {
+  FButton = new Gtk::CheckButton;
+  FLabel = new Gtk::Label(FCaption);
   // Our own label child keeps the caption plain text: no mnemonic, no markup.
   FButton->add(*FLabel);
   FLabel->show();
+  FButton->set_active(FChecked);
   FButton->signal_toggled().connect([this] { Toggled(); });
-  SetWidget(FButton);
-  SetBounds(Left(), Top(), 0, CheckBoxHeight);
-  AdjustWidth();
+  return FButton;
 }
 
 TCheckBox::~TCheckBox() {
@@ -26,26 +46,45 @@ Gtk::Widget* TCheckBox::FontWidget() const { return FLabel; }
 void TCheckBox::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  FLabel->set_text(Value);
+  if (FLabel) FLabel->set_text(Value);
   AdjustWidth();
 }
 
 void TCheckBox::AdjustWidth() {
-  Gtk::Requisition r = FButton->size_request();
+  // An aligned box moves its neighbours at once; any other is measured when its size is needed.
+  if (Align() == alNone)
+    DeferAutoSize();
+  else
+    AutoSizeNow();
+}
+
+void TCheckBox::AutoSizeNow() {
+  Gtk::Requisition r;
+  if (FButton) {
+    r = FButton->size_request();
+  } else {
+    TBoxMeasurer& m = Measurer();
+    m.Label.unset_font();
+    ApplyFontTo(&m.Label);
+    m.Label.set_text(FCaption);
+    r = m.Button.size_request();
+  }
   SetWidth(r.width);
 }
 
-bool TCheckBox::Checked() const { return FButton->get_active(); }
+bool TCheckBox::Checked() const { return FChecked; }
 
 void TCheckBox::SetChecked(bool Value) {
-  if (Value == Checked()) return;
+  if (Value == FChecked) return;
+  FChecked = Value;
   ++FSetting;
-  FButton->set_active(Value);
+  if (FButton) FButton->set_active(Value);
   --FSetting;
   if (OnChange) OnChange(this);
 }
 
 void TCheckBox::Toggled() {
   if (FSetting > 0) return;
+  FChecked = FButton->get_active();
   if (OnChange) OnChange(this);
 }

@@ -2,7 +2,31 @@
 #include <gtkmm.h>
 #include "GtkText.h"
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner), FLabel(new Gtk::Label) {
+namespace {
+// Measures the text of a label whose widget is not made yet, exactly as its own widget would.
+Gtk::Label& Measurer() {
+  static auto* label = new Gtk::Label;
+  return *label;
+}
+
+// The last measurement of a widgetless label: many labels start with the same text and font.
+struct TMeasured {
+  std::string Caption;
+  TFont Font;
+  bool Accel = false, Wrap = false;
+  int Width = 0;
+  Gtk::Requisition Size{-1, -1};
+  bool operator==(const TMeasured& O) const {
+    return Caption == O.Caption && Font == O.Font && Accel == O.Accel && Wrap == O.Wrap && Width == O.Width;
+  }
+};
+TMeasured LastMeasured;
+}  // namespace
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) { AdjustSize(); }
+
+Gtk::Widget* TLabel::CreateWidget() {
+  FLabel = new Gtk::Label;
   auto* box = new Gtk::EventBox;
   box->set_visible_window(false);
   box->add(*FLabel);
@@ -14,9 +38,10 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner), FLabel(new Gtk::Label) {
   box->signal_realize().connect([this, box] {
     if (FLinkCursor) box->get_window()->set_cursor(Gdk::Cursor(Gdk::HAND2));
   });
-  SetWidget(box);
+  ShowText(*FLabel);
   ApplyAlignment();
-  AdjustSize();
+  BoundsChanged(Width(), Height());
+  return box;
 }
 
 Gtk::Widget* TLabel::FontWidget() const { return FLabel; }
@@ -33,11 +58,17 @@ void TLabel::SetShowAccelChar(bool Value) {
   ApplyCaption();
 }
 
-void TLabel::ApplyCaption() {
+void TLabel::ShowText(Gtk::Label& L) const {
   if (FShowAccelChar)
-    FLabel->set_text_with_mnemonic(GtkMnemonic(FCaption));
+    L.set_text_with_mnemonic(GtkMnemonic(FCaption));
   else
-    FLabel->set_text(FCaption);
+    L.set_text(FCaption);
+  L.set_line_wrap(FWordWrap);
+  if (FWordWrap) L.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+}
+
+void TLabel::ApplyCaption() {
+  if (FLabel) ShowText(*FLabel);
   AdjustSize();
 }
 
@@ -52,8 +83,10 @@ void TLabel::SetWordWrap(bool Value) {
   if (Value == FWordWrap) return;
   ResolveSize();
   FWordWrap = Value;
-  FLabel->set_line_wrap(Value);
-  FLabel->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  if (FLabel) {
+    FLabel->set_line_wrap(Value);
+    FLabel->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  }
   BoundsChanged(Width(), Height());
   AdjustSize();
 }
@@ -72,10 +105,11 @@ void TLabel::SetLayout(TTextLayout Value) {
 
 void TLabel::SetLinkCursor(bool Value) {
   FLinkCursor = Value;
-  if (Widget()->get_window()) Widget()->get_window()->set_cursor(Gdk::Cursor(Gdk::HAND2));
+  if (MadeWidget() && MadeWidget()->get_window()) MadeWidget()->get_window()->set_cursor(Gdk::Cursor(Gdk::HAND2));
 }
 
 void TLabel::ApplyAlignment() {
+  if (!FLabel) return;
   float x = FAlignment == taCenter ? 0.5f : FAlignment == taRightJustify ? 1.0f : 0.0f;
   float y = FLayout == tlCenter ? 0.5f : FLayout == tlBottom ? 1.0f : 0.0f;
   FLabel->set_alignment(x, y);
@@ -85,7 +119,7 @@ void TLabel::ApplyAlignment() {
 
 void TLabel::BoundsChanged(int, int) {
   // A wrapped label breaks its lines at the width it was given.
-  FLabel->set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
+  if (FLabel) FLabel->set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
 }
 
 void TLabel::AdjustSize() {
@@ -97,14 +131,34 @@ void TLabel::AdjustSize() {
     AutoSizeNow();
 }
 
+Gtk::Label& TLabel::Measuring() const {
+  if (FLabel) return *FLabel;
+  Gtk::Label& m = Measurer();
+  m.unset_font();
+  ApplyFontTo(&m);
+  ShowText(m);
+  m.set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
+  return m;
+}
+
 void TLabel::AutoSizeNow() {
   if (!FAutoSize) return;
-  Gtk::Requisition r = FLabel->size_request();
+  Gtk::Requisition r;
+  if (FLabel) {
+    r = FLabel->size_request();
+  } else {
+    TMeasured key{FCaption, Font(), FShowAccelChar, FWordWrap, FWordWrap ? Width() : 0};
+    if (!(key == LastMeasured) || LastMeasured.Size.width < 0) {
+      key.Size = Measuring().size_request();
+      LastMeasured = key;
+    }
+    r = LastMeasured.Size;
+  }
   SetBounds(Left(), Top(), FWordWrap ? Width() : r.width, r.height);
 }
 
 int TLabel::TextWidth() const {
   int w = 0, h = 0;
-  FLabel->get_layout()->get_pixel_size(w, h);
+  Measuring().get_layout()->get_pixel_size(w, h);
   return w;
 }

@@ -27,6 +27,7 @@ public:
   TNotifyEvent OnClick;
 
 protected:
+  Gtk::Widget* CreateWidget() override;
   Gtk::Widget* FontWidget() const override;
   void BoundsChanged(int OldWidth, int OldHeight) override;
   void AutoSizeNow() override;
@@ -35,7 +36,10 @@ private:
   void AdjustSize();
   void ApplyCaption();
   void ApplyAlignment();
-  Gtk::Label* FLabel;
+  void ShowText(Gtk::Label& L) const;
+  // The label's own widget, or the shared one set up as it would be.
+  Gtk::Label& Measuring() const;
+  Gtk::Label* FLabel = nullptr;
   std::string FCaption;
   bool FAutoSize = true;
   bool FWordWrap = false;
