@@ -4,19 +4,6 @@
 namespace {
 constexpr int CheckBoxHeight = 24;
 
-// Measures the caption of a box whose widget is not made yet, exactly as its own widget would.
-struct TBoxMeasurer {
-  Gtk::CheckButton Button;
-  Gtk::Label Label;
-  TBoxMeasurer() {
-    Button.add(Label);
-    Label.show();
-  }
-};
-TBoxMeasurer& Measurer() {
-  static auto* m = new TBoxMeasurer;
-  return *m;
-}
 }  // namespace
 
 TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
@@ -59,17 +46,15 @@ void TCheckBox::AdjustWidth() {
 }
 
 void TCheckBox::AutoSizeNow() {
-  Gtk::Requisition r;
   if (FButton) {
-    r = FButton->size_request();
-  } else {
-    TBoxMeasurer& m = Measurer();
-    m.Label.unset_font();
-    ApplyFontTo(&m.Label);
-    m.Label.set_text(FCaption);
-    r = m.Button.size_request();
+    SetWidth(FButton->size_request().width);
+    return;
   }
-  SetWidth(r.width);
+  Gtk::CheckButton button;
+  Gtk::Label label(FCaption);
+  button.add(label);
+  label.show();
+  SetWidth(MeasureAside(button, label).first);
 }
 
 bool TCheckBox::Checked() const { return FChecked; }

@@ -119,6 +119,23 @@ void TControl::SetFont(const TFont& Value) {
   ApplyFont();
 }
 
+std::pair<int, int> TControl::MeasureAside(Gtk::Widget& W, Gtk::Widget& FontW,
+                                           const std::function<void()>& Also) const {
+  static auto* window = new Gtk::Window;
+  static auto* box = [] {
+    auto* b = new Gtk::VBox;
+    window->add(*b);
+    return b;
+  }();
+  box->pack_start(W);
+  W.show();
+  ApplyFontTo(&FontW);
+  Gtk::Requisition r = W.size_request();
+  if (Also) Also();
+  box->remove(W);
+  return {r.width, r.height};
+}
+
 void TControl::ApplyFont() {
   if (Gtk::Widget* w = FontWidget()) ApplyFontTo(w);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 #include "TComponent.h"
 #include "TGraphics.h"
 
@@ -82,6 +84,10 @@ protected:
 
   // Applies the font to a widget that shows the control's text (its own, or one that measures it).
   void ApplyFontTo(Gtk::Widget* W) const;
+  // Measures a control without a widget: sets W up as the control's widget would be (its font
+  // included, which GTK applies only to a widget on a screen) inside a window never shown, and
+  // returns W's size request, width and height; Also runs while W is there.
+  std::pair<int, int> MeasureAside(Gtk::Widget& W, Gtk::Widget& FontW, const std::function<void()>& Also = {}) const;
 
 private:
   friend class TWinControl;

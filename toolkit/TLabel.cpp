@@ -1,21 +1,16 @@
 #include "TLabel.h"
 #include <gtkmm.h>
+#include <tuple>
 #include "GtkText.h"
 
 namespace {
-// Measures the text of a label whose widget is not made yet, exactly as its own widget would.
-Gtk::Label& Measurer() {
-  static auto* label = new Gtk::Label;
-  return *label;
-}
-
 // The last measurement of a widgetless label: many labels start with the same text and font.
 struct TMeasured {
   std::string Caption;
   TFont Font;
   bool Accel = false, Wrap = false;
   int Width = 0;
-  Gtk::Requisition Size{-1, -1};
+  std::pair<int, int> Size{-1, -1};
   bool operator==(const TMeasured& O) const {
     return Caption == O.Caption && Font == O.Font && Accel == O.Accel && Wrap == O.Wrap && Width == O.Width;
   }
@@ -131,34 +126,40 @@ void TLabel::AdjustSize() {
     AutoSizeNow();
 }
 
-Gtk::Label& TLabel::Measuring() const {
-  if (FLabel) return *FLabel;
-  Gtk::Label& m = Measurer();
-  m.unset_font();
-  ApplyFontTo(&m);
+std::pair<int, int> TLabel::MeasureText(int* TextWidth) const {
+  // A fresh label: one reused would keep the text layout of the font it had before.
+  Gtk::Label m;
   ShowText(m);
   m.set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
-  return m;
+  return MeasureAside(m, m, [&] {
+    int h = 0;
+    if (TextWidth) m.get_layout()->get_pixel_size(*TextWidth, h);
+  });
 }
 
 void TLabel::AutoSizeNow() {
   if (!FAutoSize) return;
-  Gtk::Requisition r;
+  int w = 0, h = 0;
   if (FLabel) {
-    r = FLabel->size_request();
+    Gtk::Requisition r = FLabel->size_request();
+    w = r.width;
+    h = r.height;
   } else {
     TMeasured key{FCaption, Font(), FShowAccelChar, FWordWrap, FWordWrap ? Width() : 0};
-    if (!(key == LastMeasured) || LastMeasured.Size.width < 0) {
-      key.Size = Measuring().size_request();
+    if (!(key == LastMeasured) || LastMeasured.Size.first < 0) {
+      key.Size = MeasureText(nullptr);
       LastMeasured = key;
     }
-    r = LastMeasured.Size;
+    std::tie(w, h) = LastMeasured.Size;
   }
-  SetBounds(Left(), Top(), FWordWrap ? Width() : r.width, r.height);
+  SetBounds(Left(), Top(), FWordWrap ? Width() : w, h);
 }
 
 int TLabel::TextWidth() const {
   int w = 0, h = 0;
-  Measuring().get_layout()->get_pixel_size(w, h);
+  if (FLabel)
+    FLabel->get_layout()->get_pixel_size(w, h);
+  else
+    MeasureText(&w);
   return w;
 }

@@ -37,8 +37,8 @@ private:
   void ApplyCaption();
   void ApplyAlignment();
   void ShowText(Gtk::Label& L) const;
-  // The label's own widget, or the shared one set up as it would be.
-  Gtk::Label& Measuring() const;
+  // The size of the label while it has no widget, and the width of its text when asked for.
+  std::pair<int, int> MeasureText(int* TextWidth) const;
   Gtk::Label* FLabel = nullptr;
   std::string FCaption;
   bool FAutoSize = true;
