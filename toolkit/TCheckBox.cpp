@@ -3,16 +3,23 @@
 
 namespace {
 constexpr int CheckBoxHeight = 24;
+
+}  // namespace
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
+  SetBounds(Left(), Top(), 0, CheckBoxHeight);
+  AdjustWidth();
 }
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner), FButton(new Gtk::CheckButton), FLabel(new Gtk::Label) {
+Gtk::Widget* TCheckBox::CreateWidget() {
+  FButton = new Gtk::CheckButton;
+  FLabel = new Gtk::Label(FCaption);
   // Our own label child keeps the caption plain text: no mnemonic, no markup.
   FButton->add(*FLabel);
   FLabel->show();
+  FButton->set_active(FChecked);
   FButton->signal_toggled().connect([this] { Toggled(); });
-  SetWidget(FButton);
-  SetBounds(Left(), Top(), 0, CheckBoxHeight);
-  AdjustWidth();
+  return FButton;
 }
 
 TCheckBox::~TCheckBox() {
@@ -26,26 +33,43 @@ Gtk::Widget* TCheckBox::FontWidget() const { return FLabel; }
 void TCheckBox::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  FLabel->set_text(Value);
+  if (FLabel) FLabel->set_text(Value);
   AdjustWidth();
 }
 
 void TCheckBox::AdjustWidth() {
-  Gtk::Requisition r = FButton->size_request();
-  SetWidth(r.width);
+  // An aligned box moves its neighbours at once; any other is measured when its size is needed.
+  if (Align() == alNone)
+    DeferAutoSize();
+  else
+    AutoSizeNow();
 }
 
-bool TCheckBox::Checked() const { return FButton->get_active(); }
+void TCheckBox::AutoSizeNow() {
+  if (FButton) {
+    SetWidth(FButton->size_request().width);
+    return;
+  }
+  Gtk::CheckButton button;
+  Gtk::Label label(FCaption);
+  button.add(label);
+  label.show();
+  SetWidth(MeasureAside(button, label).first);
+}
+
+bool TCheckBox::Checked() const { return FChecked; }
 
 void TCheckBox::SetChecked(bool Value) {
-  if (Value == Checked()) return;
+  if (Value == FChecked) return;
+  FChecked = Value;
   ++FSetting;
-  FButton->set_active(Value);
+  if (FButton) FButton->set_active(Value);
   --FSetting;
   if (OnChange) OnChange(this);
 }
 
 void TCheckBox::Toggled() {
   if (FSetting > 0) return;
+  FChecked = FButton->get_active();
   if (OnChange) OnChange(this);
 }

@@ -17,13 +17,16 @@ public:
   TNotifyEvent OnChange;
 
 protected:
+  Gtk::Widget* CreateWidget() override;
   Gtk::Widget* FontWidget() const override;
+  void AutoSizeNow() override;
 
 private:
   void Toggled();
   void AdjustWidth();
-  Gtk::CheckButton* FButton;
-  Gtk::Label* FLabel;
+  Gtk::CheckButton* FButton = nullptr;
+  Gtk::Label* FLabel = nullptr;
   std::string FCaption;
+  bool FChecked = false;
   int FSetting = 0;  // while above 0 the program is setting the box: GTK's echo is ignored
 };

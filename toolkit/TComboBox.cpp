@@ -11,13 +11,21 @@ constexpr int ComboBoxHeight = 28;
 // Changing them is the program's doing, so GTK's selection signals that follow are not reported.
 class TComboBox::TItemList : public TStrings {
 public:
-  explicit TItemList(TComboBox* AOwner) : FOwner(AOwner) {
-    FColumns.add(FText);
-    FStore = Gtk::ListStore::create(FColumns);
-  }
+  explicit TItemList(TComboBox* AOwner) : FOwner(AOwner) { FColumns.add(FText); }
   ~TItemList() override { FIdle.disconnect(); }
-  Glib::RefPtr<Gtk::ListStore> Store() const { return FStore; }
-  const Gtk::TreeModelColumn<Glib::ustring>& TextColumn() const { return FText; }
+
+  // The drop-down's widget is made: it gets the rows and the selection as they stand.
+  void Show() {
+    FIdle.disconnect();
+    FPending = false;
+    FStore = Gtk::ListStore::create(FColumns);
+    for (const std::string& s : FItems) (*FStore->append())[FText] = s;
+    FApplied = FItems;
+    FOwner->FCombo->set_model(FStore);
+    // A text column shows the rows as plain text, never as markup.
+    FOwner->FCombo->pack_start(FText);
+    if (FActive >= 0) FOwner->FCombo->set_active(FActive);
+  }
 
   int Count() const override { return static_cast<int>(FItems.size()); }
   std::string Get(int Index) const override {
@@ -89,7 +97,7 @@ private:
     if (Index < 0 || Index >= Limit) throw Exception("List index (" + std::to_string(Index) + ") out of bounds");
   }
   void Changed() {
-    if (FPending) return;
+    if (FPending || !FOwner->FCombo) return;
     FPending = true;
     // Ahead of GTK's own resizing and drawing, which run at lower priorities.
     FIdle = Glib::signal_idle().connect([this] {
@@ -108,21 +116,22 @@ private:
   sigc::connection FIdle;
 };
 
-TComboBox::TComboBox(TComponent* AOwner)
-    : TWinControl(AOwner), FCombo(new Gtk::ComboBox), FItems(std::make_unique<TItemList>(this)) {
-  FCombo->set_model(FItems->Store());
-  // A text column shows the rows as plain text, never as markup.
-  FCombo->pack_start(FItems->TextColumn());
-  FCombo->signal_changed().connect([this] { Changed(); });
-  SetWidget(FCombo);
+TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner), FItems(std::make_unique<TItemList>(this)) {
   SetBounds(Left(), Top(), 100, ComboBoxHeight);
+}
+
+Gtk::Widget* TComboBox::CreateWidget() {
+  FCombo = new Gtk::ComboBox;
+  FItems->Show();
+  FCombo->signal_changed().connect([this] { Changed(); });
+  return FCombo;
 }
 
 TComboBox::~TComboBox() {
   ++FSetting;
   OnChange = nullptr;
   FItems.reset();
-  FCombo->unset_model();
+  if (FCombo) FCombo->unset_model();
 }
 
 TStrings& TComboBox::Items() { return *FItems; }

@@ -19,10 +19,13 @@ public:
   void SetItemIndex(int Value);
   TNotifyEvent OnChange;
 
+protected:
+  Gtk::Widget* CreateWidget() override;
+
 private:
   class TItemList;
   void Changed();
-  Gtk::ComboBox* FCombo;
+  Gtk::ComboBox* FCombo = nullptr;
   std::unique_ptr<TItemList> FItems;
   int FSetting = 0;
 };

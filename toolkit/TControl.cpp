@@ -13,6 +13,23 @@ TControl::~TControl() {
 void TControl::SetWidget(Gtk::Widget* AWidget) {
   FWidget = AWidget;
   ApplyVisible();
+  if (!FEnabled) FWidget->set_sensitive(false);
+  if (FShowHint && !FHint.empty()) ApplyHint();
+  if (!(FFont == TFont())) ApplyFont();
+  ApplyColor();
+}
+
+void TControl::HandleNeeded() {
+  if (FWidget) return;
+  if (Gtk::Widget* w = CreateWidget()) SetWidget(w);
+}
+
+Gtk::Widget* TControl::Widget() const {
+  auto* self = const_cast<TControl*>(this);
+  if (FParent) FParent->ChildrenNeeded();
+  self->HandleNeeded();
+  self->OwnChildrenNeeded();
+  return FWidget;
 }
 
 void TControl::ResolveSize() const {
@@ -36,7 +53,7 @@ void TControl::SetBoundsQuiet(int ALeft, int ATop, int AWidth, int AHeight) {
   FWidth = AWidth;
   FHeight = AHeight;
   if (oldW != FWidth || oldH != FHeight) BoundsChanged(oldW, oldH);
-  if (FParent && FWidget) FParent->ClientBox()->queue_resize();
+  if (FParent && FWidget && FParent->FChildrenShown) FParent->ClientBox()->queue_resize();
 }
 
 void TControl::BoundsChanged(int, int) {}
@@ -70,7 +87,7 @@ void TControl::SetAlign(TAlign Value) {
 
 void TControl::SetParent(TWinControl* AParent) {
   if (AParent == FParent) return;
-  ResolveSize();  // measured with the style it had
+  if (FWidget) ResolveSize();  // measured with the style it had
   if (FParent) FParent->RemoveControl(this);
   if (AParent) AParent->InsertControl(this);
 }
@@ -102,9 +119,28 @@ void TControl::SetFont(const TFont& Value) {
   ApplyFont();
 }
 
+std::pair<int, int> TControl::MeasureAside(Gtk::Widget& W, Gtk::Widget& FontW,
+                                           const std::function<void()>& Also) const {
+  static auto* window = new Gtk::Window;
+  static auto* box = [] {
+    auto* b = new Gtk::VBox;
+    window->add(*b);
+    return b;
+  }();
+  box->pack_start(W);
+  W.show();
+  ApplyFontTo(&FontW);
+  Gtk::Requisition r = W.size_request();
+  if (Also) Also();
+  box->remove(W);
+  return {r.width, r.height};
+}
+
 void TControl::ApplyFont() {
-  Gtk::Widget* w = FontWidget();
-  if (!w) return;
+  if (Gtk::Widget* w = FontWidget()) ApplyFontTo(w);
+}
+
+void TControl::ApplyFontTo(Gtk::Widget* w) const {
   Pango::FontDescription fd = w->get_style() ? w->get_style()->get_font() : Pango::FontDescription();
   if (!FFont.Name.empty()) fd.set_family(FFont.Name);
   if (FFont.Height > 0) fd.set_absolute_size(FFont.Height * PANGO_SCALE);

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 #include "TComponent.h"
 #include "TGraphics.h"
 
@@ -52,12 +54,20 @@ public:
   void SetColor(TColor Value);
 
   virtual bool IsWindowed() const { return false; }
-  // The outer GTK widget; only the toolkit layer looks at it.
-  Gtk::Widget* Widget() const { return FWidget; }
+  // The outer GTK widget; only the toolkit layer looks at it. A control whose widget waits for its
+  // page to be shown gets it, with its container's, when it is asked for.
+  Gtk::Widget* Widget() const;
+  // The outer widget if it has been made; never makes it.
+  Gtk::Widget* MadeWidget() const { return FWidget; }
 
 protected:
-  // Takes ownership of the outer widget; called once by each concrete control.
+  // Takes ownership of the outer widget and hands it the stored properties; called once, by the
+  // constructor of a control made at once or through CreateWidget for one made when needed.
   void SetWidget(Gtk::Widget* AWidget);
+  // Builds the widget of a control made when needed, with the control's own properties applied.
+  virtual Gtk::Widget* CreateWidget() { return nullptr; }
+  // Makes the widget now if it is still waiting.
+  void HandleNeeded();
   // The widget whose text takes the font; the outer one unless a control says otherwise.
   virtual Gtk::Widget* FontWidget() const { return FWidget; }
   virtual void BoundsChanged(int OldWidth, int OldHeight);
@@ -72,8 +82,17 @@ protected:
   // Measures what is deferred, before a change that the measurement must not see.
   void ResolveSize() const;
 
+  // Applies the font to a widget that shows the control's text (its own, or one that measures it).
+  void ApplyFontTo(Gtk::Widget* W) const;
+  // Measures a control without a widget: sets W up as the control's widget would be (its font
+  // included, which GTK applies only to a widget on a screen) inside a window never shown, and
+  // returns W's size request, width and height; Also runs while W is there.
+  std::pair<int, int> MeasureAside(Gtk::Widget& W, Gtk::Widget& FontW, const std::function<void()>& Also = {}) const;
+
 private:
   friend class TWinControl;
+  friend class TLayoutBox;
+  virtual void OwnChildrenNeeded() {}
   void ApplyFont();
   void ApplyColor();
   void ApplyVisible();

@@ -5,10 +5,13 @@ namespace {
 constexpr int EditHeight = 28;
 }
 
-TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner), FEntry(new Gtk::Entry) {
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(Left(), Top(), 80, EditHeight); }
+
+Gtk::Widget* TEdit::CreateWidget() {
+  FEntry = new Gtk::Entry;
+  FEntry->set_text(FText);
   FEntry->signal_changed().connect([this] { Changed(); });
-  SetWidget(FEntry);
-  SetBounds(Left(), Top(), 80, EditHeight);
+  return FEntry;
 }
 
 TEdit::~TEdit() {
@@ -22,7 +25,7 @@ void TEdit::SetText(const std::string& Value) {
   if (Value == FText) return;
   FText = Value;
   ++FSetting;
-  FEntry->set_text(Value);
+  if (FEntry) FEntry->set_text(Value);
   --FSetting;
   if (OnChange) OnChange(this);
 }

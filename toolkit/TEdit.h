@@ -13,9 +13,12 @@ public:
   void SetText(const std::string& Value);
   TNotifyEvent OnChange;
 
+protected:
+  Gtk::Widget* CreateWidget() override;
+
 private:
   void Changed();
-  Gtk::Entry* FEntry;
+  Gtk::Entry* FEntry = nullptr;
   std::string FText;  // the text last reported, so that GTK's repeated signals report one change once
   int FSetting = 0;
 };

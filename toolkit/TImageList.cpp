@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <tuple>
 #include "TImageListAccess.h"
 
 struct TImageList::TPixbufs {
@@ -216,6 +217,11 @@ Glib::RefPtr<Gdk::Pixbuf> TImageListAccess::FromSurface(const Cairo::RefPtr<Cair
 
 Glib::RefPtr<Gdk::Pixbuf> TImageListAccess::Render(const std::string& PictureName, int Width, int Height) {
   if (Width <= 0 || Height <= 0) throw Exception("Invalid picture size");
+  // The same picture is asked for at the same size by lists, buttons and menus alike; a picture is
+  // never drawn on after it is made, so one copy serves them all.
+  static std::map<std::tuple<std::string, int, int>, Glib::RefPtr<Gdk::Pixbuf>> made;
+  auto key = std::make_tuple(PictureName, Width, Height);
+  if (auto it = made.find(key); it != made.end()) return it->second;
   Glib::RefPtr<Gdk::Pixbuf> pb;
   if (PictureName.rfind("gtk-", 0) == 0) {
     pb = RenderStock(PictureName, Width, Height);
@@ -227,7 +233,14 @@ Glib::RefPtr<Gdk::Pixbuf> TImageListAccess::Render(const std::string& PictureNam
     pb = TImageListAccess::FromSurface(surface);
   }
   if (!pb) throw Exception("Unknown picture \"" + PictureName + "\"");
+  made.emplace(std::move(key), pb);
   return pb;
+}
+
+void TImageListAccess::Check(const std::string& PictureName) {
+  bool known = PictureName.rfind("gtk-", 0) == 0 ? gtk_icon_factory_lookup_default(PictureName.c_str()) != nullptr
+                                                 : Drawings().count(PictureName) > 0;
+  if (!known) throw Exception("Unknown picture \"" + PictureName + "\"");
 }
 
 Glib::RefPtr<Gdk::Pixbuf> TImageListAccess::Pixbuf(const TImageList* List, int Index) {

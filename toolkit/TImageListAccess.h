@@ -11,6 +11,8 @@ public:
   static Glib::RefPtr<Gdk::Pixbuf> Pixbuf(const TImageList* List, int Index);
   // A named picture (see TImageList) at the given size; an unknown name raises Exception.
   static Glib::RefPtr<Gdk::Pixbuf> Render(const std::string& PictureName, int Width, int Height);
+  // Raises Exception for a name Render does not know, without drawing anything.
+  static void Check(const std::string& PictureName);
   // A cairo drawing as a pixbuf.
   static Glib::RefPtr<Gdk::Pixbuf> FromSurface(const Cairo::RefPtr<Cairo::ImageSurface>& Surface);
 };

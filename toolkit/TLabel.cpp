@@ -1,8 +1,27 @@
 #include "TLabel.h"
 #include <gtkmm.h>
+#include <tuple>
 #include "GtkText.h"
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner), FLabel(new Gtk::Label) {
+namespace {
+// The last measurement of a widgetless label: many labels start with the same text and font.
+struct TMeasured {
+  std::string Caption;
+  TFont Font;
+  bool Accel = false, Wrap = false;
+  int Width = 0;
+  std::pair<int, int> Size{-1, -1};
+  bool operator==(const TMeasured& O) const {
+    return Caption == O.Caption && Font == O.Font && Accel == O.Accel && Wrap == O.Wrap && Width == O.Width;
+  }
+};
+TMeasured LastMeasured;
+}  // namespace
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) { AdjustSize(); }
+
+Gtk::Widget* TLabel::CreateWidget() {
+  FLabel = new Gtk::Label;
   auto* box = new Gtk::EventBox;
   box->set_visible_window(false);
   box->add(*FLabel);
@@ -14,9 +33,10 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner), FLabel(new Gtk::Label) {
   box->signal_realize().connect([this, box] {
     if (FLinkCursor) box->get_window()->set_cursor(Gdk::Cursor(Gdk::HAND2));
   });
-  SetWidget(box);
+  ShowText(*FLabel);
   ApplyAlignment();
-  AdjustSize();
+  BoundsChanged(Width(), Height());
+  return box;
 }
 
 Gtk::Widget* TLabel::FontWidget() const { return FLabel; }
@@ -33,11 +53,17 @@ void TLabel::SetShowAccelChar(bool Value) {
   ApplyCaption();
 }
 
-void TLabel::ApplyCaption() {
+void TLabel::ShowText(Gtk::Label& L) const {
   if (FShowAccelChar)
-    FLabel->set_text_with_mnemonic(GtkMnemonic(FCaption));
+    L.set_text_with_mnemonic(GtkMnemonic(FCaption));
   else
-    FLabel->set_text(FCaption);
+    L.set_text(FCaption);
+  L.set_line_wrap(FWordWrap);
+  if (FWordWrap) L.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+}
+
+void TLabel::ApplyCaption() {
+  if (FLabel) ShowText(*FLabel);
   AdjustSize();
 }
 
@@ -52,8 +78,10 @@ void TLabel::SetWordWrap(bool Value) {
   if (Value == FWordWrap) return;
   ResolveSize();
   FWordWrap = Value;
-  FLabel->set_line_wrap(Value);
-  FLabel->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  if (FLabel) {
+    FLabel->set_line_wrap(Value);
+    FLabel->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  }
   BoundsChanged(Width(), Height());
   AdjustSize();
 }
@@ -72,10 +100,11 @@ void TLabel::SetLayout(TTextLayout Value) {
 
 void TLabel::SetLinkCursor(bool Value) {
   FLinkCursor = Value;
-  if (Widget()->get_window()) Widget()->get_window()->set_cursor(Gdk::Cursor(Gdk::HAND2));
+  if (MadeWidget() && MadeWidget()->get_window()) MadeWidget()->get_window()->set_cursor(Gdk::Cursor(Gdk::HAND2));
 }
 
 void TLabel::ApplyAlignment() {
+  if (!FLabel) return;
   float x = FAlignment == taCenter ? 0.5f : FAlignment == taRightJustify ? 1.0f : 0.0f;
   float y = FLayout == tlCenter ? 0.5f : FLayout == tlBottom ? 1.0f : 0.0f;
   FLabel->set_alignment(x, y);
@@ -85,7 +114,7 @@ void TLabel::ApplyAlignment() {
 
 void TLabel::BoundsChanged(int, int) {
   // A wrapped label breaks its lines at the width it was given.
-  FLabel->set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
+  if (FLabel) FLabel->set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
 }
 
 void TLabel::AdjustSize() {
@@ -97,14 +126,40 @@ void TLabel::AdjustSize() {
     AutoSizeNow();
 }
 
+std::pair<int, int> TLabel::MeasureText(int* TextWidth) const {
+  // A fresh label: one reused would keep the text layout of the font it had before.
+  Gtk::Label m;
+  ShowText(m);
+  m.set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
+  return MeasureAside(m, m, [&] {
+    int h = 0;
+    if (TextWidth) m.get_layout()->get_pixel_size(*TextWidth, h);
+  });
+}
+
 void TLabel::AutoSizeNow() {
   if (!FAutoSize) return;
-  Gtk::Requisition r = FLabel->size_request();
-  SetBounds(Left(), Top(), FWordWrap ? Width() : r.width, r.height);
+  int w = 0, h = 0;
+  if (FLabel) {
+    Gtk::Requisition r = FLabel->size_request();
+    w = r.width;
+    h = r.height;
+  } else {
+    TMeasured key{FCaption, Font(), FShowAccelChar, FWordWrap, FWordWrap ? Width() : 0};
+    if (!(key == LastMeasured) || LastMeasured.Size.first < 0) {
+      key.Size = MeasureText(nullptr);
+      LastMeasured = key;
+    }
+    std::tie(w, h) = LastMeasured.Size;
+  }
+  SetBounds(Left(), Top(), FWordWrap ? Width() : w, h);
 }
 
 int TLabel::TextWidth() const {
   int w = 0, h = 0;
-  FLabel->get_layout()->get_pixel_size(w, h);
+  if (FLabel)
+    FLabel->get_layout()->get_pixel_size(w, h);
+  else
+    MeasureText(&w);
   return w;
 }

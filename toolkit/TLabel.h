@@ -27,6 +27,7 @@ public:
   TNotifyEvent OnClick;
 
 protected:
+  Gtk::Widget* CreateWidget() override;
   Gtk::Widget* FontWidget() const override;
   void BoundsChanged(int OldWidth, int OldHeight) override;
   void AutoSizeNow() override;
@@ -35,7 +36,10 @@ private:
   void AdjustSize();
   void ApplyCaption();
   void ApplyAlignment();
-  Gtk::Label* FLabel;
+  void ShowText(Gtk::Label& L) const;
+  // The size of the label while it has no widget, and the width of its text when asked for.
+  std::pair<int, int> MeasureText(int* TextWidth) const;
+  Gtk::Label* FLabel = nullptr;
   std::string FCaption;
   bool FAutoSize = true;
   bool FWordWrap = false;

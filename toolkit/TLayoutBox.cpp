@@ -16,7 +16,7 @@ TLayoutBox::~TLayoutBox() {
 }
 
 void TLayoutBox::Put(TControl* Control) {
-  Gtk::Widget* w = Control->Widget();
+  Gtk::Widget* w = Control->FWidget;
   if (!w) return;
   FChildren.emplace_back(w, Control);
   w->set_parent(*this);
@@ -24,7 +24,7 @@ void TLayoutBox::Put(TControl* Control) {
 }
 
 void TLayoutBox::Take(TControl* Control) {
-  Gtk::Widget* w = Control->Widget();
+  Gtk::Widget* w = Control->FWidget;
   auto it = std::find_if(FChildren.begin(), FChildren.end(), [&](auto& p) { return p.first == w; });
   if (it == FChildren.end()) return;
   FChildren.erase(it);

@@ -79,7 +79,7 @@ void TMenuItem::SetImageIndex(int Value) {
 
 void TMenuItem::SetBitmap(const std::string& PictureName) {
   if (PictureName == FBitmap) return;
-  if (!PictureName.empty()) TImageListAccess::Render(PictureName, 1, 1);  // an unknown name fails here
+  if (!PictureName.empty()) TImageListAccess::Check(PictureName);  // an unknown name fails here
   FBitmap = PictureName;
   UpdatePicture();
 }

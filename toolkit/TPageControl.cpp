@@ -13,7 +13,8 @@ protected:
   void on_size_request(Gtk::Requisition* Requisition) override {
     Gtk::EventBox::on_size_request(Requisition);
     Requisition->width = 0;
-    Requisition->height = FSheet->ContentHeight();
+    // A page never shown has nothing to scroll yet.
+    Requisition->height = FSheet->ChildrenShown() ? FSheet->ContentHeight() : 0;
   }
   void on_size_allocate(Gtk::Allocation& Allocation) override {
     FSheet->AllocatedByGtk(Allocation.get_width(), Allocation.get_height());
@@ -25,6 +26,7 @@ private:
 };
 
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner), FSheetBox(new TTabSheetBox(this)) {
+  HoldChildren();
   FSheetBox->add(*LayoutBox());
   auto* scroll = new Gtk::ScrolledWindow;
   scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
@@ -56,12 +58,22 @@ void TTabSheet::SetCaption(const std::string& Value) {
   if (TPageControl* pc = PageControl()) pc->FNotebook->set_tab_label_text(*Widget(), Value);
 }
 
+void TTabSheet::Shown() {
+  if (FShown) return;
+  FShown = true;
+  ShowChildren();
+  FSheetBox->queue_resize();
+}
+
 void TTabSheet::Place(int AWidth, int AHeight) { SetBoundsQuiet(0, 0, AWidth, AHeight); }
 
 void TTabSheet::AllocatedByGtk(int AWidth, int AHeight) { ClientResizedByGtk(AWidth, AHeight); }
 
 TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner), FNotebook(new Gtk::Notebook) {
   FNotebook->set_scrollable(true);
+  FNotebook->signal_switch_page().connect([this](GtkNotebookPage*, guint Index) {
+    if (TTabSheet* s = SheetOf(FNotebook->get_nth_page(static_cast<int>(Index)))) s->Shown();
+  });
   SetWidget(FNotebook);
   SetBounds(0, 0, 200, 200);
 }
@@ -91,9 +103,12 @@ TTabSheet* TPageControl::Pages(int Index) const {
 TTabSheet* TPageControl::ActivePage() const {
   int cur = FNotebook->get_current_page();
   if (cur < 0) return nullptr;
-  Gtk::Widget* w = FNotebook->get_nth_page(cur);
+  return SheetOf(FNotebook->get_nth_page(cur));
+}
+
+TTabSheet* TPageControl::SheetOf(const Gtk::Widget* W) const {
   for (int i = 0; i < ControlCount(); ++i)
-    if (Controls(i)->Widget() == w) return dynamic_cast<TTabSheet*>(Controls(i));
+    if (W && Controls(i)->MadeWidget() == W) return dynamic_cast<TTabSheet*>(Controls(i));
   return nullptr;
 }
 
@@ -145,10 +160,11 @@ void TPageControl::ChildAdded(TControl* Child) {
   LayoutBox()->Take(sheet);
   FNotebook->append_page(*sheet->Widget(), sheet->Caption());
   sheet->Place(ClientWidth(), ClientHeight());
+  if (ActivePage() == sheet) sheet->Shown();
 }
 
 void TPageControl::ChildRemoved(TControl* Child) {
   // The child may be half destroyed already: find it by its widget, not by its class.
-  Gtk::Widget* w = Child->Widget();
+  Gtk::Widget* w = Child->MadeWidget();
   if (w && FNotebook->page_num(*w) >= 0) FNotebook->remove_page(*w);
 }

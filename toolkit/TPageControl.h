@@ -18,13 +18,19 @@ public:
   // The position among the pages of its page control, or -1.
   int PageIndex() const;
 
+protected:
+  bool HoldsChildren() const override { return !FShown; }
+
 private:
   friend class TPageControl;
   friend class TTabSheetBox;
+  // The page comes on screen: its controls get their widgets the first time.
+  void Shown();
   void Place(int AWidth, int AHeight);
   void AllocatedByGtk(int AWidth, int AHeight);
   TTabSheetBox* FSheetBox;
   std::string FCaption;
+  bool FShown = false;
 };
 
 // Pages shown one at a time, with tabs that can be hidden.
@@ -51,6 +57,7 @@ protected:
 private:
   friend class TTabSheet;
   void PlacePages();
+  TTabSheet* SheetOf(const Gtk::Widget* W) const;
   Gtk::Notebook* FNotebook;
   bool FShowTabs = true;
 };

@@ -19,15 +19,22 @@ protected:
   }
 };
 
-TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner), FPanelBox(new TPanelBox) {
-  FPanelBox->add(*LayoutBox());
-  SetWidget(FPanelBox);
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {
+  HoldChildren();
   SetBounds(0, 0, 170, 50);
+}
+
+Gtk::Widget* TPanel::CreateWidget() {
+  FPanelBox = new TPanelBox;
+  FPanelBox->Bevel = FBevelOuter;
+  FPanelBox->add(*LayoutBox());
+  return FPanelBox;
 }
 
 void TPanel::SetBevelOuter(TBevelCut Value) {
   if (Value == FBevelOuter) return;
   FBevelOuter = Value;
+  if (!FPanelBox) return;
   FPanelBox->Bevel = Value;
   FPanelBox->queue_draw();
 }

@@ -14,9 +14,12 @@ public:
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value) { FBorderStyle = Value; }
 
+protected:
+  Gtk::Widget* CreateWidget() override;
+
 private:
   std::string FCaption;
   TBevelCut FBevelOuter = bvRaised;
   TBorderStyle FBorderStyle = bsNone;
-  TPanelBox* FPanelBox;
+  TPanelBox* FPanelBox = nullptr;
 };

@@ -7,13 +7,15 @@ namespace {
 constexpr int SpinEditHeight = 28;
 }
 
-TSpinEdit::TSpinEdit(TComponent* AOwner) : TWinControl(AOwner), FSpin(new Gtk::SpinButton(0.0, 0)) {
+TSpinEdit::TSpinEdit(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(Left(), Top(), 50, SpinEditHeight); }
+
+Gtk::Widget* TSpinEdit::CreateWidget() {
+  FSpin = new Gtk::SpinButton(0.0, 0);
   FSpin->set_numeric(true);
   FSpin->set_increments(1, 10);
   FSpin->signal_value_changed().connect([this] { ValueChanged(); });
-  SetWidget(FSpin);
-  SetBounds(Left(), Top(), 50, SpinEditHeight);
-  Apply(FValue);
+  ShowValue();
+  return FSpin;
 }
 
 TSpinEdit::~TSpinEdit() {
@@ -53,7 +55,8 @@ void TSpinEdit::SetValue(int Value) {
   Apply(old);
 }
 
-void TSpinEdit::Apply(int OldValue) {
+void TSpinEdit::ShowValue() {
+  if (!FSpin) return;
   ++FSetting;
   // GTK always clamps; equal bounds mean no bounds at all here.
   if (FMaxValue > FMinValue)
@@ -62,6 +65,10 @@ void TSpinEdit::Apply(int OldValue) {
     FSpin->set_range(INT_MIN, INT_MAX);
   FSpin->set_value(FValue);
   --FSetting;
+}
+
+void TSpinEdit::Apply(int OldValue) {
+  ShowValue();
   if (FValue != OldValue && Application && Application->MainFormShown() && OnChange) OnChange(this);
 }
 

@@ -19,12 +19,16 @@ public:
   void SetValue(int Value);
   TNotifyEvent OnChange;
 
+protected:
+  Gtk::Widget* CreateWidget() override;
+
 private:
   int Limited(int Value) const;
+  void ShowValue();
   // Hands the bounds and the number to GTK, then reports a changed number by the program's rule.
   void Apply(int OldValue);
   void ValueChanged();
-  Gtk::SpinButton* FSpin;
+  Gtk::SpinButton* FSpin = nullptr;
   int FMinValue = 0;
   int FMaxValue = 100;
   int FValue = 0;

@@ -2,30 +2,61 @@
 #include <algorithm>
 #include "TLayoutBox.h"
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBox(new TLayoutBox(this)) { FBox->show(); }
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   // Children that outlive us (owned elsewhere) lose their parent, not their life.
   while (!FControls.empty()) FControls.back()->SetParent(nullptr);
-  if (Widget() != FBox) delete FBox;
+  if (FBox && MadeWidget() != FBox) delete FBox;
   FBox = nullptr;
 }
 
-Gtk::Container* TWinControl::ClientBox() const { return FBox; }
+TLayoutBox* TWinControl::LayoutBox() const {
+  if (!FBox) {
+    FBox = new TLayoutBox(const_cast<TWinControl*>(this));
+    FBox->show();
+  }
+  return FBox;
+}
+
+Gtk::Container* TWinControl::ClientBox() const { return LayoutBox(); }
 
 void TWinControl::InsertControl(TControl* Child) {
   FControls.push_back(Child);
   Child->FParent = this;
-  FBox->Put(Child);
+  if (FChildrenShown) Attach(Child);
   ChildAdded(Child);
   Realign();
+}
+
+void TWinControl::Attach(TControl* Child) {
+  Child->HandleNeeded();
+  LayoutBox()->Put(Child);
+  if (auto* w = dynamic_cast<TWinControl*>(Child); w && !w->HoldsChildren()) w->ShowChildren();
+}
+
+void TWinControl::ShowChildren() {
+  if (FChildrenShown) return;
+  HandleNeeded();
+  FChildrenShown = true;
+  for (TControl* c : FControls) Attach(c);
+}
+
+void TWinControl::ChildrenNeeded() {
+  if (FChildrenShown) return;
+  if (Parent()) Parent()->ChildrenNeeded();
+  ShowChildren();
+}
+
+void TWinControl::OwnChildrenNeeded() {
+  if (!HoldsChildren()) ShowChildren();
 }
 
 void TWinControl::RemoveControl(TControl* Child) {
   auto it = std::find(FControls.begin(), FControls.end(), Child);
   if (it == FControls.end()) return;
   FControls.erase(it);
-  if (FBox) FBox->Take(Child);
+  if (FBox && FChildrenShown) FBox->Take(Child);
   Child->FParent = nullptr;
   ChildRemoved(Child);
   Realign();

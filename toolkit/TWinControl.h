@@ -23,11 +23,20 @@ public:
   // While a layout is being built, children keep the positions it gives them; aligning waits.
   void DisableAlign() { ++FAlignLock; }
   void EnableAlign();
+  // Whether the children's widgets are in this control's box; until then they cost no GTK work.
+  bool ChildrenShown() const { return FChildrenShown; }
 
 protected:
   // The GTK container that takes the children's widgets: a layout box unless a control has its own.
   Gtk::Container* ClientBox() const;
-  TLayoutBox* LayoutBox() const { return FBox; }
+  // Made on first use.
+  TLayoutBox* LayoutBox() const;
+  // A container made when needed holds its children's widgets back until then.
+  void HoldChildren() { FChildrenShown = false; }
+  // A container that stays back even when its own widget is made (a page not yet shown).
+  virtual bool HoldsChildren() const { return false; }
+  // Makes the children's widgets and puts them into the box.
+  void ShowChildren();
   void BoundsChanged(int OldWidth, int OldHeight) override;
   // GTK gave a control that GTK itself places (a page, a window's client area) a new size.
   void ClientResizedByGtk(int AWidth, int AHeight);
@@ -38,11 +47,15 @@ private:
   friend class TControl;
   friend class TLayoutBox;
   void InsertControl(TControl* Child);
+  void Attach(TControl* Child);
+  void ChildrenNeeded();
+  void OwnChildrenNeeded() override;
   void RemoveControl(TControl* Child);
   void ApplyAnchors(int DeltaWidth, int DeltaHeight);
 
   std::vector<TControl*> FControls;
-  TLayoutBox* FBox;
+  mutable TLayoutBox* FBox = nullptr;
+  bool FChildrenShown = true;
   int FBorderWidth = 0;
   bool FAligning = false;
   int FAlignLock = 0;

@@ -1,5 +1,6 @@
 // Start-up: the stored language, the command-line file, a missing language file, and the about box.
 #include <glib.h>
+#include <gtkmm.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +13,8 @@
 #include "urlrecorder.h"
 #include "TActionList.h"
 #include "TButton.h"
+#include "TCheckBox.h"
+#include "TComboBox.h"
 #include "TImage.h"
 #include "TIniFile.h"
 #include "TLabel.h"
@@ -319,4 +322,70 @@ TEST_F(StartupTest, RealProgramReadsTheLanguageFileBesideItsOwnExecutable) {
     ExpectWindowThenStop(pid, c.Title);
   }
   EXPECT_EQ(ReadFile(bin + "/language.conf"), LanguageFile("EN"));
+}
+
+// The setting pages not on screen at start-up have made no widgets; a page shown later shows on its
+// widgets what the program put into its panels while it was not on screen.
+TEST_F(StartupTest, SettingPagesMakeTheirWidgetsWhenFirstShownWithThePanelsValues) {
+  Start();
+  TTabSheet* shown = F->PageControl1->ActivePage();
+  ASSERT_NE(shown, nullptr);
+  int onShown = 0, elsewhere = 0, waiting = 0;
+  for (TConfigPanel* p : F->ConfigPanels()) {
+    TControl* c = p;
+    while (c->Parent() && !c->Is<TTabSheet>()) c = c->Parent();
+    if (c == shown) {
+      ++onShown;
+      EXPECT_NE(p->MadeWidget(), nullptr) << p->Prop();
+    } else {
+      ++elsewhere;
+      waiting += p->MadeWidget() == nullptr;
+    }
+  }
+  EXPECT_GT(onShown, 0);
+  EXPECT_GT(elsewhere, 50);
+  EXPECT_EQ(waiting, elsewhere);
+
+  F->Show();
+  PumpEvents(60);
+  F->ShowPage(F->TabSheetEditor->Caption());
+  SetText({"hdmi_group=2", "hdmi_drive=2", "hdmi_safe=1", "config_hdmi_boost=7"});
+  TControl* page = Panel("cpHdmiGroup");
+  while (page->Parent() && !page->Is<TTabSheet>()) page = page->Parent();
+  F->ShowPage(static_cast<TTabSheet*>(page)->Caption());
+  PumpEvents(60);
+  ASSERT_EQ(F->PageControl1->ActivePage(), page);
+  int checks = 0, combos = 0, labels = 0;
+  for (const char* name : {"cpHdmiSafe", "cpHdmiDrive", "cpHdmiGroup", "cpConfigHdmiBoost"}) {
+    SCOPED_TRACE(name);
+    TConfigPanel* p = Panel(name);
+    ASSERT_NE(p->MadeWidget(), nullptr);
+    EXPECT_TRUE(p->MadeWidget()->get_mapped());
+    for (int i = 0; i < p->ControlCount(); ++i) {
+      TControl* c = p->Controls(i);
+      if (!c->Visible()) continue;
+      if (auto* b = dynamic_cast<TCheckBox*>(c)) {
+        EXPECT_TRUE(b->Checked());
+        EXPECT_TRUE(static_cast<Gtk::CheckButton*>(b->MadeWidget())->get_active());
+        ++checks;
+      } else if (auto* cb = dynamic_cast<TComboBox*>(c)) {
+        EXPECT_GE(cb->ItemIndex(), 0);
+        EXPECT_EQ(static_cast<Gtk::ComboBox*>(cb->MadeWidget())->get_active_row_number(), cb->ItemIndex());
+        ++combos;
+      } else if (auto* l = dynamic_cast<TLabel*>(c)) {
+        auto* text = static_cast<Gtk::Label*>(static_cast<Gtk::EventBox*>(l->MadeWidget())->get_child());
+        EXPECT_EQ(text->get_text(), l->Caption());
+        if (l->AutoSize()) {
+          EXPECT_EQ(l->MadeWidget()->get_allocation().get_width(), l->Width());
+        }
+        ++labels;
+      }
+    }
+  }
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(combos, 3);
+  EXPECT_GE(labels, 8);
+  EXPECT_EQ(Panel("cpHdmiGroup")->Value(), "2");
+  // The other pages still wait.
+  EXPECT_EQ(Panel("cpDisableL2Cache")->MadeWidget(), nullptr);
 }
