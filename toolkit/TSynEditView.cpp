@@ -129,6 +129,19 @@ TSynEditView::TSynEditView() : FBuffer(FView.get_buffer()) {
     auto* v = static_cast<TSynEditView*>(Self);
     if (Select && !v->Whole()) v->MoveWindow(0, v->FStore.Count());
   }), this);
+  // The context menu's "Select All" selects through no signal: it takes the whole document too.
+  FView.signal_populate_popup().connect([this](Gtk::Menu* Menu) {
+    const char* selectAll = g_dgettext("gtk20", "Select _All");
+    for (Gtk::Widget* w : Menu->get_children()) {
+      auto* item = dynamic_cast<Gtk::MenuItem*>(w);
+      auto* label = item ? dynamic_cast<Gtk::Label*>(item->get_child()) : nullptr;
+      if (label && label->get_label() == selectAll)
+        item->signal_activate().connect([this] {
+          if (!Whole()) MoveWindow(0, FStore.Count());
+          FBuffer->select_range(FBuffer->begin(), FBuffer->end());
+        });
+    }
+  });
   FView.signal_style_changed().connect([this](const Glib::RefPtr<Gtk::Style>&) {
     FDigitWidth = 0;
     FLineHeight = 0;

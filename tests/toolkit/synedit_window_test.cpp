@@ -249,6 +249,24 @@ TEST_F(SynEditWindowTest, SelectionsOutliveWindowMovesAndSelectAllCopiesEverythi
   std::string all;
   for (const std::string& l : NumberedLines(kLines)) all += (all.empty() ? "" : "\n") + l;
   EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text().raw(), all);
+
+  // The same through the context menu's own "Select All".
+  PlaceCursor(0, 0);
+  ScrollTo(0.4);
+  ASSERT_LT(Buffer()->get_line_count(), kLines / 2);
+  Key(GDK_F10, GDK_SHIFT_MASK);
+  Gtk::MenuItem* selectAll = nullptr;
+  for (Gtk::Window* w : Gtk::Window::list_toplevels())
+    if (auto* menu = w->get_child() ? dynamic_cast<Gtk::Menu*>(w->get_child()) : nullptr)
+      for (Gtk::Widget* c : menu->get_children())
+        if (auto* item = dynamic_cast<Gtk::MenuItem*>(c))
+          if (auto* label = dynamic_cast<Gtk::Label*>(item->get_child()))
+            if (label->get_label() == g_dgettext("gtk20", "Select _All")) selectAll = item;
+  ASSERT_NE(selectAll, nullptr) << "no context menu with Select All";
+  selectAll->activate();
+  Key(GDK_Escape);
+  ASSERT_TRUE(Buffer()->get_selection_bounds(s, e));
+  EXPECT_EQ(Buffer()->get_slice(s, e, true).raw(), all);
 }
 
 TEST_F(SynEditWindowTest, ProgramChangesOutsideTheWindowShowWhenScrolledTo) {
