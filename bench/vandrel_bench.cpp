@@ -105,6 +105,8 @@ std::string LanguageFile(long Entries) {
 
 void Language(benchmark::State& State) {
   std::string shipped = Translator->Filename(), file = LanguageFile(State.range(0));
+  // The language's own cost, with the small document start-up has, not the last measure's large one.
+  MainForm->OpenConfig(SizedFile(50));
   Translator->SetFilename(file);
   for (auto _ : State) Timed(State, [] { MainForm->ApplyLanguage(); });
   Translator->SetFilename(shipped);

@@ -5,28 +5,28 @@
 
 uint64_t TSynEditStore::Append(std::string_view S) {
   if (S.size() > UINT32_MAX) throw Exception("Line too long");
-  // S may point into the block itself, which appending can move.
-  if (!S.empty() && S.data() >= FBytes.data() && S.data() < FBytes.data() + FBytes.size()) {
-    size_t from = static_cast<size_t>(S.data() - FBytes.data());
-    uint64_t at = FBytes.size();
-    FBytes.append(FBytes, from, S.size());
-    return at;
-  }
-  uint64_t at = FBytes.size();
-  FBytes.append(S);
+  uint64_t at = FAdded.size();
+  // S may point into the block it goes to, which appending can move.
+  if (!S.empty() && S.data() >= FAdded.data() && S.data() < FAdded.data() + FAdded.size())
+    FAdded.append(FAdded, static_cast<size_t>(S.data() - FAdded.data()), S.size());
+  else
+    FAdded.append(S);
   return at;
 }
 
 void TSynEditStore::Compact() {
-  if (FGarbage <= FBytes.size() / 2) return;
+  if (FGarbage <= (FBytes.size() + FAdded.size()) / 2) return;
   std::string packed;
-  packed.reserve(FBytes.size() - FGarbage);
+  packed.reserve(FBytes.size() + FAdded.size() - FGarbage);
   for (TRow& r : FRows) {
     uint64_t at = packed.size();
-    packed.append(FBytes, r.Offset, r.Length);
+    packed.append(r.Added ? FAdded : FBytes, r.Offset, r.Length);
     r.Offset = at;
+    r.Added = false;
   }
   FBytes = std::move(packed);
+  FAdded.clear();
+  FAdded.shrink_to_fit();
   FGarbage = 0;
 }
 
@@ -37,6 +37,7 @@ void TSynEditStore::Put(int Index, std::string_view S) {
   FGarbage += r.Length;
   r.Offset = at;
   r.Length = static_cast<uint32_t>(S.size());
+  r.Added = true;
   Compact();
 }
 
@@ -49,6 +50,7 @@ void TSynEditStore::Insert(int Index, std::string_view S, unsigned char State) {
   r.Offset = Append(S);
   r.Length = static_cast<uint32_t>(S.size());
   r.State = State;
+  r.Added = true;
   FRows.insert(FRows.begin() + Index, r);
 }
 
@@ -63,6 +65,8 @@ void TSynEditStore::Erase(int Index, int Count) {
 void TSynEditStore::Reset(bool OneEmptyLine) {
   FBytes.clear();
   FBytes.shrink_to_fit();
+  FAdded.clear();
+  FAdded.shrink_to_fit();
   FRows.clear();
   FRows.shrink_to_fit();
   FGarbage = 0;
@@ -100,6 +104,8 @@ void TSynEditStore::Assign(std::string Data) {
     rows.push_back(r);
   }
   FBytes = std::move(Data);
+  FAdded.clear();
+  FAdded.shrink_to_fit();
   FRows = std::move(rows);
   // The line breaks are the only bytes of the block that no line uses.
   FGarbage = 0;

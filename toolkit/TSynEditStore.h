@@ -4,16 +4,16 @@
 #include <string_view>
 #include <vector>
 
-// The text editor's document: the bytes of all lines in one block, and per line a small record
-// of where its bytes are and its change bar state. A replaced line's new bytes are appended to
-// the block, which is compacted once the replaced bytes outweigh the live ones; inserting or
-// deleting lines moves records only.
+// The text editor's document: the bytes of the loaded lines in one block, and per line a small
+// record of where its bytes are and its change bar state. A replaced line's new bytes are appended
+// to a second block; both are packed into one once the replaced bytes outweigh the live ones;
+// inserting or deleting lines moves records only.
 class TSynEditStore {
 public:
   int Count() const { return static_cast<int>(FRows.size()); }
   std::string_view Line(int Index) const {
     const TRow& r = FRows[static_cast<size_t>(Index)];
-    return std::string_view(FBytes.data() + r.Offset, r.Length);
+    return std::string_view((r.Added ? FAdded : FBytes).data() + r.Offset, r.Length);
   }
   void Put(int Index, std::string_view S);
   // Count empty lines before Index, in the state None.
@@ -38,11 +38,15 @@ private:
     uint64_t Offset = 0;
     uint32_t Length = 0;
     unsigned char State = 0;
+    bool Added = false;  // in FAdded rather than FBytes
   };
+  // Where S now stands in FAdded.
   uint64_t Append(std::string_view S);
   void Compact();
 
-  std::string FBytes;
+  // The loaded text stays where it is; new lines go to a block of their own, so that a change
+  // never moves (or doubles the room of) the whole file.
+  std::string FBytes, FAdded;
   std::vector<TRow> FRows;
   size_t FGarbage = 0;  // bytes of the block that no line uses any more
 };
