@@ -247,7 +247,8 @@ void TSynEditView::PutLine(int Index, const std::string& S) {
       int b = Index - FTop;
       Gtk::TextIter at = FBuffer->erase(LineStart(b), LineEnd(b));
       FBuffer->insert(at, ToDisplay(S));
-      UpdateSpacers();
+      // Only the window's first and last lines carry the room above and below.
+      if (b == 0 || b == FBuffer->get_line_count() - 1) UpdateSpacers();
     }
     FHistory.LineReplaced(Index);
     GutterChanged();

@@ -269,6 +269,24 @@ TEST_F(SynEditWindowTest, SelectionsOutliveWindowMovesAndSelectAllCopiesEverythi
   EXPECT_EQ(Buffer()->get_slice(s, e, true).raw(), all);
 }
 
+// The room above and below the window hangs on its first and last lines: replacing them keeps it.
+TEST_F(SynEditWindowTest, ReplacingTheWindowsEdgeLinesKeepsTheRoomAroundIt) {
+  LoadNumbered();
+  ScrollTo(0.5);
+  Gtk::Adjustment* a = Scrolled().get_vadjustment();
+  const double upper = a->get_upper(), value = a->get_value();
+  const int top = WindowTop(), last = top + Buffer()->get_line_count() - 1;
+  ASSERT_GT(top, 0);
+  ASSERT_LT(last, kLines - 1);
+  for (int line : {top, top + 7, last}) Ed.Lines().Put(line, Numbered(line) + " changed");
+  Settle();
+  EXPECT_EQ(WindowTop(), top);
+  for (int line : {top, top + 7, last}) EXPECT_EQ(Ed.Lines()[line], Numbered(line) + " changed");
+  ExpectBufferIsDocument();
+  EXPECT_EQ(a->get_upper(), upper);
+  EXPECT_EQ(a->get_value(), value);
+}
+
 TEST_F(SynEditWindowTest, ProgramChangesOutsideTheWindowShowWhenScrolledTo) {
   LoadNumbered();
   const int lines = Buffer()->get_line_count();
