@@ -12,6 +12,7 @@
 #include <iostream>
 #include "ConfigFiles.h"
 #include "GrowthTable.h"
+#include "ProgramStart.h"
 #include "TApplication.h"
 #include "TForm.h"
 #include "TPageControl.h"
@@ -165,13 +166,7 @@ void StartupEmptyWindow(benchmark::State& State) {
 
 // The program's own start-up, ended as soon as the main window is mapped.
 int StartupChild(int argc, char** argv) {
-  ConfigSetup = new TConfigSetup;
-  Translator = new TTranslate;
-  Application = new TApplication;
-  RequireDerivedFormResource = true;
-  Application->SetTitle("Vandrel");
-  Application->Initialize(argc, argv);
-  Application->CreateForm(MainForm);
+  StartAsTheProgram(argc, argv);
   Application->CreateForm(AboutForm);
   MainForm->GtkWindow()->signal_map().connect([] {
     ReportPeak();
@@ -233,13 +228,7 @@ int main(int argc, char** argv) {
   for (long n : kSizes) files.Write(SizedFile(n), static_cast<size_t>(n));
 
   // The main window as the program makes it, on screen.
-  ConfigSetup = new TConfigSetup;
-  Translator = new TTranslate;
-  Application = new TApplication;
-  RequireDerivedFormResource = true;
-  Application->SetTitle("Vandrel");
-  Application->Initialize();
-  Application->CreateForm(MainForm);
+  StartAsTheProgram();
   MainForm->Show();
   for (int i = 0; i < 200 && !Application->MainFormShown(); ++i) {
     Settle();
