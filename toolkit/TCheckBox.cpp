@@ -4,6 +4,13 @@
 namespace {
 constexpr int CheckBoxHeight = 24;
 
+// The last measurement of a widgetless box: the setting panels all start with the same caption.
+struct TMeasured {
+  std::string Caption;
+  TFont Font;
+  int Width = -1;
+};
+TMeasured LastMeasured;
 }  // namespace
 
 TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
@@ -50,11 +57,14 @@ void TCheckBox::AutoSizeNow() {
     SetWidth(FButton->size_request().width);
     return;
   }
-  Gtk::CheckButton button;
-  Gtk::Label label(FCaption);
-  button.add(label);
-  label.show();
-  SetWidth(MeasureAside(button, label).first);
+  if (LastMeasured.Width < 0 || LastMeasured.Caption != FCaption || !(LastMeasured.Font == Font())) {
+    Gtk::CheckButton button;
+    Gtk::Label label(FCaption);
+    button.add(label);
+    label.show();
+    LastMeasured = {FCaption, Font(), MeasureAside(button, label).first};
+  }
+  SetWidth(LastMeasured.Width);
 }
 
 bool TCheckBox::Checked() const { return FChecked; }

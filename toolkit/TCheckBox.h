@@ -20,6 +20,7 @@ protected:
   Gtk::Widget* CreateWidget() override;
   Gtk::Widget* FontWidget() const override;
   void AutoSizeNow() override;
+  void FontChanged() override { AdjustWidth(); }
 
 private:
   void Toggled();

@@ -46,6 +46,17 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (FParent && FAlign != alNone) FParent->Realign();
 }
 
+void TControl::MoveTo(int ALeft, int ATop) {
+  if (!FSizePending || FAlign != alNone) {
+    SetBounds(ALeft, ATop, Width(), Height());
+    return;
+  }
+  if (ALeft == FLeft && ATop == FTop) return;
+  FLeft = ALeft;
+  FTop = ATop;
+  if (FParent && FWidget && FParent->FChildrenShown) FParent->ClientBox()->queue_resize();
+}
+
 void TControl::SetBoundsQuiet(int ALeft, int ATop, int AWidth, int AHeight) {
   int oldW = FWidth, oldH = FHeight;
   FLeft = ALeft;
@@ -117,6 +128,7 @@ void TControl::SetFont(const TFont& Value) {
   ResolveSize();  // measured with the font it had
   FFont = Value;
   ApplyFont();
+  FontChanged();
 }
 
 std::pair<int, int> TControl::MeasureAside(Gtk::Widget& W, Gtk::Widget& FontW,

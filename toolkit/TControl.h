@@ -24,8 +24,8 @@ public:
     if (FSizePending) ResolveSize();
     return FHeight;
   }
-  void SetLeft(int Value) { SetBounds(Value, FTop, Width(), Height()); }
-  void SetTop(int Value) { SetBounds(FLeft, Value, Width(), Height()); }
+  void SetLeft(int Value) { MoveTo(Value, FTop); }
+  void SetTop(int Value) { MoveTo(FLeft, Value); }
   void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, Height()); }
   void SetHeight(int Value) { SetBounds(FLeft, FTop, Width(), Value); }
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
@@ -79,6 +79,8 @@ protected:
   void DeferAutoSize() { FSizePending = true; }
   // Measures the content now; called with the deferral already cleared.
   virtual void AutoSizeNow() {}
+  // A control sized by its text measures it again in the new font.
+  virtual void FontChanged() {}
   // Measures what is deferred, before a change that the measurement must not see.
   void ResolveSize() const;
 
@@ -95,6 +97,8 @@ private:
   virtual void OwnChildrenNeeded() {}
   void ApplyFont();
   void ApplyColor();
+  // A move keeps a size still to be measured pending: placing a control does not need it.
+  void MoveTo(int ALeft, int ATop);
   void ApplyVisible();
 
   Gtk::Widget* FWidget = nullptr;

@@ -31,6 +31,7 @@ protected:
   Gtk::Widget* FontWidget() const override;
   void BoundsChanged(int OldWidth, int OldHeight) override;
   void AutoSizeNow() override;
+  void FontChanged() override { AdjustSize(); }
 
 private:
   void AdjustSize();

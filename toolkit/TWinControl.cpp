@@ -89,6 +89,8 @@ void TWinControl::ApplyAnchors(int DeltaWidth, int DeltaHeight) {
   for (TControl* c : FControls) {
     if (c->Align() != alNone) continue;
     TAnchors a = c->Anchors();
+    // Held at the top left, nothing moves; asking its size would measure a label not yet needed.
+    if (!(a & (akRight | akBottom))) continue;
     int l = c->Left(), t = c->Top(), w = c->Width(), h = c->Height();
     if (a & akRight) {
       if (a & akLeft) w += DeltaWidth; else l += DeltaWidth;

@@ -78,6 +78,32 @@ TEST_F(Controls, CheckBoxCaptionIsPlainTextAndSizesTheBox) {
   EXPECT_FALSE(label->get_use_underline());
 }
 
+TEST_F(Controls, CheckBoxesWithoutWidgetsAreSizedToTheirOwnCaptionAndFont) {
+  auto widthOf = [](const std::string& Caption, bool Bold) {
+    TCheckBox box(nullptr);
+    box.SetCaption(Caption);
+    if (Bold) {
+      TFont f = box.Font();
+      f.Style = fsBold;
+      box.SetFont(f);
+    }
+    return box.Width();
+  };
+  int shortPlain = widthOf("Disable overscan", false);
+  int longPlain = widthOf("Disable overscan on every display", false);
+  int shortBold = widthOf("Disable overscan", true);
+  EXPECT_GT(longPlain, shortPlain);
+  EXPECT_GT(shortBold, shortPlain);
+  EXPECT_EQ(widthOf("Disable overscan", false), shortPlain);
+  // The same as a box that has its widget.
+  TCheckBox shown(nullptr);
+  shown.SetCaption("Disable overscan on every display");
+  ASSERT_NE(shown.Widget(), nullptr);
+  shown.SetCaption("x");
+  shown.SetCaption("Disable overscan on every display");
+  EXPECT_EQ(shown.Width(), longPlain);
+}
+
 TEST_F(Controls, EditReportsEveryChangeOfItsTextByProgramAndUser) {
   TEdit edit(nullptr);
   EXPECT_EQ(edit.Height(), 28);

@@ -3,6 +3,7 @@
 #include "TLabel.h"
 #include "TPanel.h"
 #include "dialogs.h"
+#include <vector>
 
 TEST(Component, OwnerListsComponentsInCreationOrderAndFreesThem) {
   auto* owner = new TComponent(nullptr);
@@ -50,6 +51,50 @@ TEST(Layout, AnchorsKeepALabelFillingItsParent) {
   EXPECT_EQ(label.Left(), 110);
   EXPECT_EQ(label.Width(), 390);
   EXPECT_EQ(label.Height(), 110);
+}
+
+TEST(Layout, AParentsResizeMovesAndStretchesByTheAnchorsOnly) {
+  struct TCase {
+    TAnchors Anchors;
+    int Left, Top, Width, Height;  // after the parent grows by 100 x 50
+  } cases[] = {
+      {akLeft | akTop, 10, 20, 30, 40},
+      {akRight | akTop, 110, 20, 30, 40},
+      {akLeft | akRight | akTop, 10, 20, 130, 40},
+      {akLeft | akBottom, 10, 70, 30, 40},
+      {akLeft | akTop | akBottom, 10, 20, 30, 90},
+  };
+  for (const TCase& c : cases) {
+    TPanel parent(nullptr);
+    parent.SetBounds(0, 0, 300, 200);
+    TPanel child(nullptr);
+    child.SetParent(&parent);
+    child.SetAnchors(c.Anchors);
+    child.SetBounds(10, 20, 30, 40);
+    parent.SetBounds(0, 0, 400, 250);
+    EXPECT_EQ((std::vector<int>{child.Left(), child.Top(), child.Width(), child.Height()}),
+              (std::vector<int>{c.Left, c.Top, c.Width, c.Height}))
+        << "anchors " << static_cast<int>(c.Anchors);
+  }
+}
+
+TEST(Layout, ALabelMovedOrLeftInPlaceWhileItsTextChangesIsSizedToItsLastText) {
+  TLabel measured(nullptr);
+  measured.SetCaption("hdmi_force_hotplug: the last caption");
+  const int width = measured.Width(), height = measured.Height();
+  ASSERT_GT(width, 100);
+
+  TPanel parent(nullptr);
+  parent.SetBounds(0, 0, 300, 200);
+  TLabel label(nullptr);
+  label.SetParent(&parent);
+  label.SetCaption("a first caption");
+  label.SetTop(33);
+  parent.SetBounds(0, 0, 500, 300);  // held top left: it does not move
+  label.SetCaption("hdmi_force_hotplug: the last caption");
+  label.SetLeft(7);
+  EXPECT_EQ((std::vector<int>{label.Left(), label.Top(), label.Width(), label.Height()}),
+            (std::vector<int>{7, 33, width, height}));
 }
 
 TEST(Dialogs, MessageDlgReturnsTheButtonPressedAndShowsPlainText) {
