@@ -83,20 +83,10 @@ TPageControl::~TPageControl() {
   while (ControlCount() > 0) Controls(ControlCount() - 1)->SetParent(nullptr);
 }
 
-int TPageControl::PageCount() const {
-  int n = 0;
-  for (int i = 0; i < ControlCount(); ++i)
-    if (Controls(i)->Is<TTabSheet>()) ++n;
-  return n;
-}
+int TPageControl::PageCount() const { return static_cast<int>(FPages.size()); }
 
 TTabSheet* TPageControl::Pages(int Index) const {
-  int n = 0;
-  for (int i = 0; i < ControlCount(); ++i)
-    if (auto* s = dynamic_cast<TTabSheet*>(Controls(i))) {
-      if (n == Index) return s;
-      ++n;
-    }
+  if (Index >= 0 && Index < PageCount()) return FPages[static_cast<size_t>(Index)];
   throw Exception("Page index out of bounds (" + std::to_string(Index) + ")");
 }
 
@@ -157,6 +147,7 @@ void TPageControl::PlacePages() {
 void TPageControl::ChildAdded(TControl* Child) {
   auto* sheet = dynamic_cast<TTabSheet*>(Child);
   if (!sheet) return;
+  FPages.push_back(sheet);
   LayoutBox()->Take(sheet);
   FNotebook->append_page(*sheet->Widget(), sheet->Caption());
   sheet->Place(ClientWidth(), ClientHeight());
@@ -164,7 +155,8 @@ void TPageControl::ChildAdded(TControl* Child) {
 }
 
 void TPageControl::ChildRemoved(TControl* Child) {
-  // The child may be half destroyed already: find it by its widget, not by its class.
+  // The child may be half destroyed already: find it by its address and widget, not by its class.
+  FPages.erase(std::remove(FPages.begin(), FPages.end(), Child), FPages.end());
   Gtk::Widget* w = Child->MadeWidget();
   if (w && FNotebook->page_num(*w) >= 0) FNotebook->remove_page(*w);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 #include "TWinControl.h"
 
 namespace Gtk { class Notebook; class EventBox; }
@@ -59,5 +60,7 @@ private:
   void PlacePages();
   TTabSheet* SheetOf(const Gtk::Widget* W) const;
   Gtk::Notebook* FNotebook;
+  // The pages in the order of the controls; the page switches of every writing look them up.
+  std::vector<TTabSheet*> FPages;
   bool FShowTabs = true;
 };
