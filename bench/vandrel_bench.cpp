@@ -160,17 +160,19 @@ void Spawn(benchmark::State& State, const std::vector<std::string>& Argv) {
 std::string SelfPath() { return fs::read_symlink("/proc/self/exe").string(); }
 
 void StartupMainWindow(benchmark::State& State) { Spawn(State, {SelfPath(), "--startup", Files->StockFile()}); }
-void StartupEmptyWindow(benchmark::State& State) {
-  Spawn(State, {(fs::path(SelfPath()).parent_path() / "vandrel_emptywindow").string()});
-}
+std::string EmptyWindowPath() { return (fs::path(SelfPath()).parent_path() / "vandrel_emptywindow").string(); }
+void StartupEmptyWindow(benchmark::State& State) { Spawn(State, {EmptyWindowPath()}); }
+void StartupLabelAndPicture(benchmark::State& State) { Spawn(State, {EmptyWindowPath(), "--label-and-picture"}); }
 
 // The program's own start-up, ended as soon as the main window is mapped.
 int StartupChild(int argc, char** argv) {
   StartAsTheProgram(argc, argv);
   Application->CreateForm(AboutForm);
-  MainForm->GtkWindow()->signal_map().connect([] {
+  // Mapped when the X server says so, as for the empty window.
+  MainForm->GtkWindow()->signal_map_event().connect([](GdkEventAny*) {
     ReportPeak();
     std::_Exit(0);
+    return false;
   });
   Application->Run();
   return 1;
@@ -242,7 +244,8 @@ int main(int argc, char** argv) {
                   benchmark::RegisterBenchmark("Language", Language)})
     for (long n : kSizes) b->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);
   for (auto* b : {benchmark::RegisterBenchmark("StartupMainWindow", StartupMainWindow),
-                  benchmark::RegisterBenchmark("StartupEmptyWindow", StartupEmptyWindow)})
+                  benchmark::RegisterBenchmark("StartupEmptyWindow", StartupEmptyWindow),
+                  benchmark::RegisterBenchmark("StartupLabelAndPicture", StartupLabelAndPicture)})
     b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
   GrowthTable table(kSizes);
@@ -257,6 +260,9 @@ int main(int argc, char** argv) {
     double pm = table.Counter("StartupMainWindow", "peak_kB"), pe = table.Counter("StartupEmptyWindow", "peak_kB");
     std::printf("\n| start-up to a mapped window | %.1f ms | empty window %.1f ms | %.2f x |\n", main, empty, main / empty);
     std::printf("| peak memory, stock file | %.1f MB | empty window %.1f MB | %.2f x |\n", pm / 1e3, pe / 1e3, pm / pe);
+    if (double least = table.Millis("StartupLabelAndPicture"); least > 0)
+      std::printf("| start-up of an empty window with one label and one toolbar picture | %.1f ms | empty window %.1f ms "
+                  "| %.2f x |\n", least, empty, least / empty);
   }
   if (huge) Huge();
 
