@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libgtkmm-2.4-dev libgtk2.0-dev
+  libgtkmm-2.4-dev libgtk2.0-dev libfontconfig-dev
   libgtest-dev libgmock-dev googletest
   libgettextpo-dev gettext
   libbenchmark-dev

@@ -1,8 +1,10 @@
 #include "TApplication.h"
+#include <fontconfig/fontconfig.h>
 #include <gtkmm.h>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <thread>
 #include <typeinfo>
 #include "Dialogs.h"
 #include "TApplicationIcon.h"
@@ -58,8 +60,17 @@ void TApplication::Initialize(int& Argc, char**& Argv) {
   if (FParams.empty())
     for (int i = 0; i < Argc; ++i) FParams.emplace_back(Argv[i] ? Argv[i] : "");
   if (!Gtk::Main::instance()) {
+    // Fontconfig reads its configuration and caches while GTK starts, instead of at the first
+    // text measured; it is safe to start from any thread.
+    std::thread fonts([] { FcInit(); });
     // GTK stays up until the process ends, past the destruction of the forms.
-    new Gtk::Main(Argc, Argv);
+    try {
+      new Gtk::Main(Argc, Argv);
+    } catch (...) {
+      fonts.join();
+      throw;
+    }
+    fonts.join();
   }
   if (!FTitle.empty()) Glib::set_application_name(FTitle);
   Gtk::Window::set_default_icon(TApplicationIcon::Pixbuf());
