@@ -3,43 +3,13 @@
 #include <gtkmm.h>
 #include <fstream>
 #include <sstream>
-#include "TSynEdit.h"
-#include "dialogs.h"
-#include "keys.h"
-#include "testfiles.h"
+#include "editorwindow.h"
 
 namespace {
 std::vector<std::string> LinesOf(TSynEdit& E) { return E.Lines().ToVector(); }
 
-// An editor shown in a window, with a private directory for its files.
-class SynEditTest : public testing::Test {
+class SynEditTest : public EditorWindowTest {
 protected:
-  SynEditTest() {
-    char tmpl[] = "/tmp/synedit-test-XXXXXX";
-    FDir = g_mkdtemp(tmpl);
-    FWin.set_default_size(640, 400);
-    FWin.add(*Ed.Widget());
-    FWin.show();
-    View().grab_focus();
-    PumpEvents(50);
-  }
-  ~SynEditTest() override {
-    FWin.remove();
-    std::string cmd = "rm -rf '" + FDir + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-  }
-
-  Gtk::TextView& View() { return *dynamic_cast<Gtk::TextView*>(dynamic_cast<Gtk::ScrolledWindow*>(Ed.Widget())->get_child()); }
-  Glib::RefPtr<Gtk::TextBuffer> Buffer() { return View().get_buffer(); }
-  std::string Path(const std::string& Name) const { return FDir + "/" + Name; }
-
-  std::string Load(const std::string& Data, const std::string& Name = "config.txt") {
-    WriteFile(Path(Name), Data);
-    Ed.LoadFromFile(Path(Name));
-    return Path(Name);
-  }
-
-  void Key(guint Keyval, guint State = 0) { SendKey(FWin, Keyval, State); }
   void Type(const std::string& Ascii) {
     for (char c : Ascii) Key(c == '\n' ? GDK_Return : gdk_unicode_to_keyval(static_cast<guint32>(c)));
   }
@@ -61,12 +31,6 @@ protected:
     std::snprintf(buf, sizeof buf, "#%02x%02x%02x", px[0], px[1], px[2]);
     return buf;
   }
-
-  TSynEdit Ed{nullptr};
-
-private:
-  Gtk::Window FWin;
-  std::string FDir;
 };
 
 struct FileCase {

@@ -5,10 +5,7 @@
 #include <gtkmm.h>
 #include <fstream>
 #include <sstream>
-#include "TSynEdit.h"
-#include "dialogs.h"
-#include "keys.h"
-#include "testfiles.h"
+#include "editorwindow.h"
 
 namespace {
 constexpr int kLines = 20000;
@@ -21,33 +18,12 @@ std::vector<std::string> NumberedLines(int Count) {
   return v;
 }
 
-class SynEditWindowTest : public testing::Test {
+class SynEditWindowTest : public EditorWindowTest {
 protected:
-  SynEditWindowTest() {
-    char tmpl[] = "/tmp/synedit-window-test-XXXXXX";
-    FDir = g_mkdtemp(tmpl);
-    FWin.set_default_size(640, 400);
-    FWin.add(*Ed.Widget());
-    FWin.show();
-    View().grab_focus();
-    PumpEvents(50);
-  }
-  ~SynEditWindowTest() override {
-    FWin.remove();
-    std::string cmd = "rm -rf '" + FDir + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-  }
-
-  Gtk::TextView& View() { return *dynamic_cast<Gtk::TextView*>(Scrolled().get_child()); }
-  Gtk::ScrolledWindow& Scrolled() { return *dynamic_cast<Gtk::ScrolledWindow*>(Ed.Widget()); }
-  Glib::RefPtr<Gtk::TextBuffer> Buffer() { return View().get_buffer(); }
-  std::string Path(const std::string& Name) const { return FDir + "/" + Name; }
-
   std::string Load(const std::string& Data) {
-    WriteFile(Path("config.txt"), Data);
-    Ed.LoadFromFile(Path("config.txt"));
+    std::string path = EditorWindowTest::Load(Data);
     Settle();
-    return Path("config.txt");
+    return path;
   }
   void LoadNumbered() {
     std::string text;
@@ -97,18 +73,12 @@ protected:
   }
 
   void Key(guint Keyval, guint State = 0) {
-    SendKey(FWin, Keyval, State);
+    EditorWindowTest::Key(Keyval, State);
     Settle();
   }
   void Type(const std::string& Ascii) {
     for (char c : Ascii) Key(gdk_unicode_to_keyval(static_cast<guint32>(c)));
   }
-
-  TSynEdit Ed{nullptr};
-
-private:
-  Gtk::Window FWin;
-  std::string FDir;
 };
 
 TEST_F(SynEditWindowTest, ScrollingAnywhereShowsTheDocumentLinesOfThatPlace) {
