@@ -47,14 +47,11 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TControl::MoveTo(int ALeft, int ATop) {
-  if (!FSizePending || FAlign != alNone) {
-    SetBounds(ALeft, ATop, Width(), Height());
+  if (FSizePending && FAlign == alNone) {
+    if (ALeft != FLeft || ATop != FTop) SetBoundsQuiet(ALeft, ATop, FWidth, FHeight);
     return;
   }
-  if (ALeft == FLeft && ATop == FTop) return;
-  FLeft = ALeft;
-  FTop = ATop;
-  if (FParent && FWidget && FParent->FChildrenShown) FParent->ClientBox()->queue_resize();
+  SetBounds(ALeft, ATop, Width(), Height());
 }
 
 void TControl::SetBoundsQuiet(int ALeft, int ATop, int AWidth, int AHeight) {
