@@ -1,16 +1,12 @@
 #include "TCheckBox.h"
 #include <gtkmm.h>
+#include "TRecentMeasures.h"
 
 namespace {
 constexpr int CheckBoxHeight = 24;
 
-// The last measurement of a widgetless box: the setting panels all start with the same caption.
-struct TMeasured {
-  std::string Caption;
-  TFont Font;
-  int Width = -1;
-};
-TMeasured LastMeasured;
+// The widths of widgetless boxes by caption and font: the setting panels all start with the same caption.
+TRecentMeasures<std::pair<std::string, TFont>, int> Measured;
 }  // namespace
 
 TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
@@ -57,14 +53,13 @@ void TCheckBox::AutoSizeNow() {
     SetWidth(FButton->size_request().width);
     return;
   }
-  if (LastMeasured.Width < 0 || LastMeasured.Caption != FCaption || !(LastMeasured.Font == Font())) {
+  SetWidth(Measured.Get({FCaption, Font()}, [this] {
     Gtk::CheckButton button;
     Gtk::Label label(FCaption);
     button.add(label);
     label.show();
-    LastMeasured = {FCaption, Font(), MeasureAside(button, label).first};
-  }
-  SetWidth(LastMeasured.Width);
+    return MeasureAside(button, label).first;
+  }));
 }
 
 bool TCheckBox::Checked() const { return FChecked; }

@@ -2,20 +2,20 @@
 #include <gtkmm.h>
 #include <tuple>
 #include "GtkText.h"
+#include "TRecentMeasures.h"
 
 namespace {
-// The last measurement of a widgetless label: many labels start with the same text and font.
-struct TMeasured {
+// What a widgetless label's size depends on.
+struct TMeasureKey {
   std::string Caption;
   TFont Font;
   bool Accel = false, Wrap = false;
   int Width = 0;
-  std::pair<int, int> Size{-1, -1};
-  bool operator==(const TMeasured& O) const {
+  bool operator==(const TMeasureKey& O) const {
     return Caption == O.Caption && Font == O.Font && Accel == O.Accel && Wrap == O.Wrap && Width == O.Width;
   }
 };
-TMeasured LastMeasured;
+TRecentMeasures<TMeasureKey, std::pair<int, int>> Measured;
 }  // namespace
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) { AdjustSize(); }
@@ -145,12 +145,8 @@ void TLabel::AutoSizeNow() {
     w = r.width;
     h = r.height;
   } else {
-    TMeasured key{FCaption, Font(), FShowAccelChar, FWordWrap, FWordWrap ? Width() : 0};
-    if (!(key == LastMeasured) || LastMeasured.Size.first < 0) {
-      key.Size = MeasureText(nullptr);
-      LastMeasured = key;
-    }
-    std::tie(w, h) = LastMeasured.Size;
+    TMeasureKey key{FCaption, Font(), FShowAccelChar, FWordWrap, FWordWrap ? Width() : 0};
+    std::tie(w, h) = Measured.Get(key, [this] { return MeasureText(nullptr); });
   }
   SetBounds(Left(), Top(), FWordWrap ? Width() : w, h);
 }

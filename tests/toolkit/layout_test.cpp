@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <gtkmm.h>
 #include "Dialogs.h"
 #include "TLabel.h"
 #include "TPanel.h"
 #include "dialogs.h"
+#include <string>
+#include <utility>
 #include <vector>
 
 TEST(Component, OwnerListsComponentsInCreationOrderAndFreesThem) {
@@ -95,6 +98,36 @@ TEST(Layout, ALabelMovedOrLeftInPlaceWhileItsTextChangesIsSizedToItsLastText) {
   label.SetLeft(7);
   EXPECT_EQ((std::vector<int>{label.Left(), label.Top(), label.Width(), label.Height()}),
             (std::vector<int>{7, 33, width, height}));
+}
+
+TEST(Layout, LabelsWithoutWidgetsTakingTurnsBetweenFontsAreSizedToTheirOwnTextAndFont) {
+  // More texts and fonts than are kept measured, asked for in turn twice over.
+  const std::vector<std::pair<std::string, TFontStyles>> cases = {
+      {"", 0}, {"", fsItalic}, {"", fsBold}, {"gpu_mem", 0}, {"gpu_mem", fsItalic},
+      {"gpu_mem", fsBold}, {"Default: 64", fsItalic}, {"Default: 64", 0}, {"hdmi_group", fsBold},
+      {"hdmi_group", 0}, {"Wide and long: hdmi_force_hotplug", fsItalic}};
+  // The yardstick: labels with their widgets, in a window, as on a page that is shown.
+  Gtk::Window window;
+  TPanel page(nullptr);
+  window.add(*page.Widget());
+  auto sized = [&page](const std::pair<std::string, TFontStyles>& Case, bool OnPage) {
+    TLabel label(nullptr);
+    if (OnPage) {
+      label.SetParent(&page);
+      EXPECT_NE(label.Widget(), nullptr);
+    }
+    TFont f = label.Font();
+    f.Style = Case.second;
+    label.SetFont(f);
+    label.SetCaption(Case.first);
+    return std::vector<int>{label.Width(), label.Height()};
+  };
+  std::vector<std::vector<int>> expected;
+  for (const auto& c : cases) expected.push_back(sized(c, true));
+  EXPECT_NE(expected[3], expected[5]);  // the fonts do tell apart
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < cases.size(); ++i)
+      EXPECT_EQ(sized(cases[i], false), expected[i]) << '"' << cases[i].first << "\" " << cases[i].second;
 }
 
 TEST(Dialogs, MessageDlgReturnsTheButtonPressedAndShowsPlainText) {
