@@ -145,6 +145,7 @@ TSynEditView::TSynEditView() : FBuffer(FView.get_buffer()) {
   FView.signal_style_changed().connect([this](const Glib::RefPtr<Gtk::Style>&) {
     FDigitWidth = 0;
     FLineHeight = 0;
+    FNumberLayouts.clear();
     UpdateSpacers();
     GutterChanged();
   });
@@ -729,6 +730,12 @@ void TSynEditView::GutterChanged() {
   if (Glib::RefPtr<Gdk::Window> w = FView.get_window(Gtk::TEXT_WINDOW_LEFT)) w->invalidate(false);
 }
 
+const Glib::RefPtr<Pango::Layout>& TSynEditView::NumberLayout(int Number) {
+  if (auto it = FNumberLayouts.find(Number); it != FNumberLayouts.end()) return it->second;
+  if (FNumberLayouts.size() >= kKeptNumbers) FNumberLayouts.clear();
+  return FNumberLayouts.emplace(Number, FView.create_pango_layout(std::to_string(Number))).first->second;
+}
+
 bool TSynEditView::OnExpose(GdkEventExpose* Event) {
   Glib::RefPtr<Gdk::Window> win = FView.get_window(Gtk::TEXT_WINDOW_LEFT);
   if (!win || Event->window != win->gobj()) return false;
@@ -754,7 +761,6 @@ bool TSynEditView::OnExpose(GdkEventExpose* Event) {
   Gtk::TextIter first;
   int top = 0;
   FView.get_line_at_y(first, visible.get_y(), top);
-  Glib::RefPtr<Pango::Layout> layout = FView.create_pango_layout("");
   for (int line = first.get_line(), count = FBuffer->get_line_count(); line < count; ++line) {
     Gtk::TextIter it = FBuffer->get_iter_at_line(line);
     int y = 0, h = 0;
@@ -768,7 +774,7 @@ bool TSynEditView::OnExpose(GdkEventExpose* Event) {
     if (line == count - 1 && h >= FBottomPixels) h -= FBottomPixels;
     int wx = 0, wy = 0;
     FView.buffer_to_window_coords(Gtk::TEXT_WINDOW_LEFT, 0, y, wx, wy);
-    layout->set_text(std::to_string(FTop + line + 1));
+    const Glib::RefPtr<Pango::Layout>& layout = NumberLayout(FTop + line + 1);
     int lw = 0, lh = 0;
     layout->get_pixel_size(lw, lh);
     SetSource(cr, clBlack);

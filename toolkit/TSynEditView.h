@@ -2,6 +2,7 @@
 #include <gtkmm.h>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "TSynEditHistory.h"
 #include "TSynEditStore.h"
@@ -82,6 +83,7 @@ private:
   void MarkBytes(const Gtk::TextIter& Start, const Gtk::TextIter& End);
   void GutterChanged();
   int DigitWidth();
+  const Glib::RefPtr<Pango::Layout>& NumberLayout(int Number);
 
   void OnInsert(const Gtk::TextIter& Pos, const Glib::ustring& Text, int Bytes);
   void OnInserted(const Gtk::TextIter& Pos, const Glib::ustring& Text, int Bytes);
@@ -97,6 +99,9 @@ private:
   Glib::RefPtr<Gtk::TextTag> FTopSpace, FBottomSpace;
   int FTopPixels = 0, FBottomPixels = 0;
   int FTop = 0;
+  // Line numbers shaped once: every redraw of the gutter asks for the same numbers again.
+  std::unordered_map<int, Glib::RefPtr<Pango::Layout>> FNumberLayouts;
+  static constexpr size_t kKeptNumbers = 2000;
   int FLineHeight = 0;  // 0 until measured with the present style
   sigc::connection FSyncIdle;
   // Where the cursor is while its line is outside the window (line -1 when it is not).

@@ -332,6 +332,37 @@ TEST_F(SynEditTest, GutterShowsNumbersAndTheChangeBarInItsColours) {
   EXPECT_EQ(View().get_border_window_size(Gtk::TEXT_WINDOW_LEFT), 61);
 }
 
+TEST_F(SynEditTest, GutterNumbersAreDrawnInTheEditorsPresentFont) {
+  // The width of the ink of a line's number: from its leftmost dark pixel to the gutter's right edge.
+  auto inkWidth = [this](int Line) {
+    PumpEvents(100);
+    int y = 0, h = 0, wx = 0, wy = 0;
+    View().get_line_yrange(Buffer()->get_iter_at_line(Line), y, h);
+    View().buffer_to_window_coords(Gtk::TEXT_WINDOW_LEFT, 0, y, wx, wy);
+    Glib::RefPtr<Gdk::Window> w = View().get_window(Gtk::TEXT_WINDOW_LEFT);
+    const int width = View().get_border_window_size(Gtk::TEXT_WINDOW_LEFT);
+    Glib::RefPtr<Gdk::Pixbuf> p = Gdk::Pixbuf::create(Glib::RefPtr<Gdk::Drawable>(w), 0, wy, width, h);
+    int left = width;
+    for (int row = 0; row < h; ++row) {
+      const guint8* px = p->get_pixels() + row * p->get_rowstride();
+      for (int x = 0; x < left; ++x)
+        if (px[x * p->get_n_channels()] < 0x80) left = x;
+    }
+    return width - left;
+  };
+  std::string text;
+  for (int i = 1; i <= 20; ++i) text += "line" + std::to_string(i) + "\n";
+  Load(text);
+  const int one = inkWidth(0), ten = inkWidth(9);
+  EXPECT_GT(one, 0);
+  EXPECT_GT(ten, one);  // "10" is drawn wider than "1"
+  TFont big = Ed.Font();
+  big.Height = 30;
+  Ed.SetFont(big);
+  EXPECT_GT(inkWidth(9), ten);  // redrawn in the bigger font, not as first shaped
+  EXPECT_GT(inkWidth(0), one);
+}
+
 TEST_F(SynEditTest, FontIsCourierNew17PixelsAndBorderCanBeRemoved) {
   EXPECT_EQ(Ed.Font().Name, "Courier New");
   EXPECT_EQ(Ed.Font().Height, 17);
