@@ -101,7 +101,7 @@ private:
   int FTop = 0;
   // Line numbers shaped once: every redraw of the gutter asks for the same numbers again.
   std::unordered_map<int, Glib::RefPtr<Pango::Layout>> FNumberLayouts;
-  static constexpr size_t kKeptNumbers = 2000;
+  static constexpr size_t kKeptNumbers = 512;  // a few screens full, even on a tall screen
   int FLineHeight = 0;  // 0 until measured with the present style
   sigc::connection FSyncIdle;
   // Where the cursor is while its line is outside the window (line -1 when it is not).
