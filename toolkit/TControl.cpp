@@ -26,7 +26,10 @@ void TControl::HandleNeeded() {
 
 Gtk::Widget* TControl::Widget() const {
   auto* self = const_cast<TControl*>(this);
-  if (FParent) FParent->ChildrenNeeded();
+  if (FParent) {
+    FParent->ChildrenNeeded();
+    FParent->Attach(self);  // a hidden control was passed over
+  }
   self->HandleNeeded();
   self->OwnChildrenNeeded();
   return FWidget;
@@ -69,6 +72,8 @@ void TControl::BoundsChanged(int, int) {}
 void TControl::SetVisible(bool Value) {
   if (Value == FVisible) return;
   FVisible = Value;
+  // A control hidden while its parent came on screen gets its widget once it is shown.
+  if (FVisible && FParent && FParent->FChildrenShown) FParent->Attach(this);
   ApplyVisible();
   if (FParent && FAlign != alNone) FParent->Realign();
 }

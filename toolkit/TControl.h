@@ -105,6 +105,7 @@ private:
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 75, FHeight = 25;
   bool FSizePending = false;
+  bool FAttached = false;  // its widget is made and put into the parent's box
   bool FVisible = true;
   bool FEnabled = true;
   TAlign FAlign = alNone;

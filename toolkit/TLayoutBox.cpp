@@ -18,7 +18,14 @@ TLayoutBox::~TLayoutBox() {
 void TLayoutBox::Put(TControl* Control) {
   Gtk::Widget* w = Control->FWidget;
   if (!w) return;
-  FChildren.emplace_back(w, Control);
+  // In the order of the controls, as a control shown late would otherwise draw and take the focus last.
+  auto at = FChildren.begin();
+  if (FOwner)
+    for (TControl* c : FOwner->FControls) {
+      if (c == Control) break;
+      if (at != FChildren.end() && at->second == c) ++at;
+    }
+  FChildren.emplace(at, w, Control);
   w->set_parent(*this);
   queue_resize();
 }

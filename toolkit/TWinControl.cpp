@@ -30,6 +30,8 @@ void TWinControl::InsertControl(TControl* Child) {
 }
 
 void TWinControl::Attach(TControl* Child) {
+  if (Child->FAttached) return;
+  Child->FAttached = true;
   Child->HandleNeeded();
   LayoutBox()->Put(Child);
   if (auto* w = dynamic_cast<TWinControl*>(Child); w && !w->HoldsChildren()) w->ShowChildren();
@@ -39,7 +41,9 @@ void TWinControl::ShowChildren() {
   if (FChildrenShown) return;
   HandleNeeded();
   FChildrenShown = true;
-  for (TControl* c : FControls) Attach(c);
+  // Hidden controls wait until they are shown: a setting panel shows one of its four editors.
+  for (TControl* c : FControls)
+    if (c->Visible()) Attach(c);
 }
 
 void TWinControl::ChildrenNeeded() {
@@ -56,7 +60,8 @@ void TWinControl::RemoveControl(TControl* Child) {
   auto it = std::find(FControls.begin(), FControls.end(), Child);
   if (it == FControls.end()) return;
   FControls.erase(it);
-  if (FBox && FChildrenShown) FBox->Take(Child);
+  if (FBox && Child->FAttached) FBox->Take(Child);
+  Child->FAttached = false;
   Child->FParent = nullptr;
   ChildRemoved(Child);
   Realign();

@@ -246,4 +246,63 @@ TEST_F(PageControlTest, AWidgetAskedForOnAPageNotShownIsMadeInsideItsPage) {
   EXPECT_EQ(Pc->ActivePage(), Sheets[0]);
   EXPECT_FALSE(Sheets[1]->ChildrenShown());
 }
+
+// A control hidden when its page comes on screen makes its widget only once shown, with what was set
+// on it meanwhile, in its place among its siblings (drawing and keyboard order); one asked for its
+// widget while hidden gets it inside its parent, hidden.
+TEST_F(PageControlTest, AHiddenControlMakesItsWidgetWhenShownInItsPlaceAmongItsSiblings) {
+  Form.Show();
+  PumpEvents(30);
+  auto* panel = new TPanel(&Form);
+  panel->SetParent(Sheets[2]);
+  panel->SetBounds(5, 5, 500, 300);
+  auto* first = new TEdit(&Form);
+  first->SetParent(panel);
+  auto* hidden = new TCheckBox(&Form);
+  hidden->SetParent(panel);
+  hidden->SetVisible(false);
+  hidden->SetTop(40);
+  auto* last = new TEdit(&Form);
+  last->SetParent(panel);
+  last->SetTop(80);
+  auto* asked = new TComboBox(&Form);
+  asked->SetParent(panel);
+  asked->SetVisible(false);
+
+  Pc->SetActivePage(Sheets[2]);
+  PumpEvents(30);
+  ASSERT_NE(first->MadeWidget(), nullptr);
+  ASSERT_NE(last->MadeWidget(), nullptr);
+  EXPECT_EQ(hidden->MadeWidget(), nullptr);
+  EXPECT_EQ(asked->MadeWidget(), nullptr);
+
+  hidden->SetCaption("hdmi_safe");
+  hidden->SetChecked(true);
+  hidden->SetVisible(true);
+  PumpEvents(30);
+  auto* button = dynamic_cast<Gtk::CheckButton*>(hidden->MadeWidget());
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->get_active());
+  EXPECT_TRUE(button->get_mapped());
+  EXPECT_EQ(button->get_allocation().get_y() - first->MadeWidget()->get_allocation().get_y(), 40);
+  std::vector<Gtk::Widget*> order = first->MadeWidget()->get_parent()->get_children();
+  EXPECT_EQ(order, (std::vector<Gtk::Widget*>{first->MadeWidget(), button, last->MadeWidget()}));
+
+  Gtk::Widget* w = asked->Widget();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->get_parent(), button->get_parent());
+  EXPECT_FALSE(w->get_visible());
+  asked->SetVisible(true);
+  EXPECT_TRUE(w->get_visible());
+  EXPECT_EQ(asked->MadeWidget(), w);
+  EXPECT_EQ(button->get_parent()->get_children().size(), 4u);
+
+  // Taken away and put back, it is held once.
+  hidden->SetParent(nullptr);
+  EXPECT_EQ(first->MadeWidget()->get_parent()->get_children().size(), 3u);
+  hidden->SetParent(panel);
+  PumpEvents(30);
+  EXPECT_EQ(first->MadeWidget()->get_parent()->get_children().size(), 4u);
+  EXPECT_TRUE(hidden->MadeWidget()->get_mapped());
+}
 }  // namespace
