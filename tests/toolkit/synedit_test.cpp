@@ -18,15 +18,21 @@ protected:
   void RedoShiftZ() { Key(GDK_Z, GDK_CONTROL_MASK | GDK_SHIFT_MASK); }
   void RedoY() { Key(GDK_y, GDK_CONTROL_MASK); }
 
-  // The colour shown at a point of the gutter, as "#rrggbb".
-  std::string GutterPixel(int X, int Line) {
+  // The gutter's strip beside a line, as drawn.
+  Glib::RefPtr<Gdk::Pixbuf> GutterRow(int Line) {
     PumpEvents(100);
     int y = 0, h = 0, wx = 0, wy = 0;
     View().get_line_yrange(Buffer()->get_iter_at_line(Line), y, h);
-    View().buffer_to_window_coords(Gtk::TEXT_WINDOW_LEFT, 0, y + h / 2, wx, wy);
+    View().buffer_to_window_coords(Gtk::TEXT_WINDOW_LEFT, 0, y, wx, wy);
     Glib::RefPtr<Gdk::Window> w = View().get_window(Gtk::TEXT_WINDOW_LEFT);
-    Glib::RefPtr<Gdk::Pixbuf> p = Gdk::Pixbuf::create(Glib::RefPtr<Gdk::Drawable>(w), X, wy, 1, 1);
-    const guint8* px = p->get_pixels();
+    return Gdk::Pixbuf::create(Glib::RefPtr<Gdk::Drawable>(w), 0, wy,
+                               View().get_border_window_size(Gtk::TEXT_WINDOW_LEFT), h);
+  }
+
+  // The colour shown at a point of the gutter, as "#rrggbb".
+  std::string GutterPixel(int X, int Line) {
+    Glib::RefPtr<Gdk::Pixbuf> p = GutterRow(Line);
+    const guint8* px = p->get_pixels() + p->get_height() / 2 * p->get_rowstride() + X * p->get_n_channels();
     char buf[8];
     std::snprintf(buf, sizeof buf, "#%02x%02x%02x", px[0], px[1], px[2]);
     return buf;
@@ -335,20 +341,14 @@ TEST_F(SynEditTest, GutterShowsNumbersAndTheChangeBarInItsColours) {
 TEST_F(SynEditTest, GutterNumbersAreDrawnInTheEditorsPresentFont) {
   // The width of the ink of a line's number: from its leftmost dark pixel to the gutter's right edge.
   auto inkWidth = [this](int Line) {
-    PumpEvents(100);
-    int y = 0, h = 0, wx = 0, wy = 0;
-    View().get_line_yrange(Buffer()->get_iter_at_line(Line), y, h);
-    View().buffer_to_window_coords(Gtk::TEXT_WINDOW_LEFT, 0, y, wx, wy);
-    Glib::RefPtr<Gdk::Window> w = View().get_window(Gtk::TEXT_WINDOW_LEFT);
-    const int width = View().get_border_window_size(Gtk::TEXT_WINDOW_LEFT);
-    Glib::RefPtr<Gdk::Pixbuf> p = Gdk::Pixbuf::create(Glib::RefPtr<Gdk::Drawable>(w), 0, wy, width, h);
-    int left = width;
-    for (int row = 0; row < h; ++row) {
+    Glib::RefPtr<Gdk::Pixbuf> p = GutterRow(Line);
+    int left = p->get_width();
+    for (int row = 0; row < p->get_height(); ++row) {
       const guint8* px = p->get_pixels() + row * p->get_rowstride();
       for (int x = 0; x < left; ++x)
         if (px[x * p->get_n_channels()] < 0x80) left = x;
     }
-    return width - left;
+    return p->get_width() - left;
   };
   std::string text;
   for (int i = 1; i <= 20; ++i) text += "line" + std::to_string(i) + "\n";
