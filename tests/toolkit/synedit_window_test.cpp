@@ -312,3 +312,44 @@ TEST_F(SynEditWindowTest, LongFilesSaveBackByteForByteAfterScrollingThroughThem)
   EXPECT_EQ(ReadFile(Path("again.txt")), saved);
 }
 }  // namespace
+
+// A fallback font draws some lines taller than the room kept for lines outside the window assumes;
+// the text on screen must still follow the scroll bar exactly while the window moves.
+TEST_F(SynEditWindowTest, TallerLinesScrollSmoothlyWhileTheWindowMoves) {
+  std::string text;
+  for (int i = 0; i < kLines; ++i) text += Numbered(i) + (i % 2 ? " \xF0\x9F\x98\x80" : "") + "\n";
+  Load(text);
+  int height[2] = {0, 0};
+  for (int b = 0; b < 2; ++b) {
+    int y = 0;
+    View().get_line_yrange(Buffer()->get_iter_at_line(b), y, height[b]);
+  }
+  // The first line on screen (a document line) and how far it is scrolled past.
+  auto onScreen = [&] {
+    Gdk::Rectangle r;
+    View().get_visible_rect(r);
+    Gtk::TextIter it;
+    int top = 0;
+    View().get_line_at_y(it, r.get_y(), top);
+    return std::make_pair(WindowTop() + it.get_line(), r.get_y() - top);
+  };
+  ScrollTo(0.5);
+  Gtk::Adjustment* a = Scrolled().get_vadjustment();
+  int moves = 0;
+  for (int step : {400, -400}) {
+    for (int i = 0; i < 60; ++i) {
+      auto [line0, past0] = onScreen();
+      int top = WindowTop();
+      a->set_value(a->get_value() + step);
+      Settle();
+      auto [line1, past1] = onScreen();
+      int moved = past1 - past0;
+      for (int l = line0; l < line1; ++l) moved += height[l % 2];
+      for (int l = line1; l < line0; ++l) moved -= height[l % 2];
+      ASSERT_EQ(moved, step) << "step " << i << ", the window from line " << top << " to " << WindowTop();
+      moves += WindowTop() != top;
+    }
+  }
+  EXPECT_GE(moves, 2) << "the steps never moved the window";
+  ExpectBufferIsDocument();
+}
