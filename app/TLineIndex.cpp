@@ -2,25 +2,14 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include "ConfigLine.h"
 #include "SysUtils.h"
 #include "TStrings.h"
 #include "confed.h"
 
 namespace {
-enum TSection { scNone, scAll, scConditional };
-
 // Lines per block of the classes' starts: finding a line's classes adds up at most this many counts.
 constexpr int kBlock = 64;
-
-// A trimmed line that begins with "[" is a board filter; "[all]" lifts every filter.
-TSection SectionOf(const std::string& Line) {
-  size_t i = 0;
-  while (i < Line.size() && static_cast<unsigned char>(Line[i]) <= 32) ++i;
-  if (i >= Line.size() || Line[i] != '[') return scNone;
-  size_t close = Line.find(']', i);
-  if (close == std::string::npos) return scConditional;
-  return UpperCase(Line.substr(i, close + 1 - i)) == "[ALL]" ? scAll : scConditional;
-}
 
 void PutNumber(std::vector<std::uint8_t>& To, std::size_t N) {
   for (; N >= 0x80; N >>= 7) To.push_back(static_cast<std::uint8_t>(N | 0x80));
@@ -75,6 +64,7 @@ void TLineIndex::AddLine(const std::string& S) {
   bool conditional = section != scNone || FEndsConditional;
   FConditional.push_back(conditional);
   int line = FCount++;
+  if (TOverlayLine overlay = OverlayOf(S); overlay != olNone) FOverlays.emplace_back(line, overlay == olNamed);
   Classify(S);
   if (line % kBlock == 0) FBlockStart.push_back(FRecords.size());
   if (FScratch.size() < 0xFF) {
@@ -104,21 +94,12 @@ std::string TLineIndex::Text(int Line) const {
   return text;
 }
 
-// A key counts only when blanks and "=" follow it and it does not end a longer word, so every
-// panel that can claim the line is found by looking back from each "=" of the line.
+// Every panel that can claim the line is found by looking back from each "=" of the line.
 void TLineIndex::Classify(const std::string& S) {
   FScratch.clear();
   if (FKeys.empty() || std::memchr(S.data(), '=', S.size()) == nullptr) return;
   FCandidates.clear();
-  for (size_t e = S.find('='); e != std::string::npos; e = S.find('=', e + 1)) {
-    size_t end = e;
-    while (end > 0 && S[end - 1] == ' ') --end;
-    size_t lowest = end > FLongestKey ? end - FLongestKey : 0;
-    for (size_t start = end; start-- > lowest;) {
-      if (start > 0 && IsWordByte(S[start - 1])) continue;
-      AddCandidates(S.data() + start, end - start);
-    }
-  }
+  ForEachKeyBeforeEquals(S, FLongestKey, [&](size_t Start, size_t Length) { AddCandidates(S.data() + Start, Length); });
   if (FCandidates.empty()) return;
   std::sort(FCandidates.begin(), FCandidates.end());
   FCandidates.erase(std::unique(FCandidates.begin(), FCandidates.end()), FCandidates.end());
@@ -135,7 +116,7 @@ void TLineIndex::AddCandidates(const char* Bytes, std::size_t Length) {
   auto last = FKeys.begin() + static_cast<std::ptrdiff_t>(FKeyStart[Length + 1]);
   auto compare = [&](const TKey& Key) {
     for (std::size_t i = 0; i < Length; ++i) {
-      char c = Bytes[i] >= 'a' && Bytes[i] <= 'z' ? static_cast<char>(Bytes[i] - 'a' + 'A') : Bytes[i];
+      char c = UpperByte(Bytes[i]);
       if (Key.Upper[i] != c) return static_cast<unsigned char>(Key.Upper[i]) < static_cast<unsigned char>(c) ? -1 : 1;
     }
     return 0;
@@ -189,7 +170,7 @@ template <class F> void TLineIndex::ForEachLine(int Panel, F Found) const {
 }
 
 // An active line is the panel's that reading gives it to; a later key in it is not written over it.
-std::vector<int> TLineIndex::ActiveLines(int Panel) const {
+std::vector<int> TLineIndex::OwnedLines(int Panel) const {
   std::vector<int> lines;
   ForEachLine(Panel, [&](int Line) {
     if (Owner(Line) == Panel) lines.push_back(Line);
@@ -223,7 +204,16 @@ int TLineIndex::PanelIndex(const TConfigPanel* Panel) const {
   return found == FPanels.end() ? -1 : static_cast<int>(found - FPanels.begin());
 }
 
+bool TLineIndex::InOverlayScope(int Line) const {
+  auto after = std::lower_bound(FOverlays.begin(), FOverlays.end(), std::make_pair(Line, false));
+  return after != FOverlays.begin() && std::prev(after)->second;
+}
+
 void TLineIndex::Put(int Line, const std::string& S) {
+  // A line written over may have been, or become, an overlay line.
+  auto overlay = std::lower_bound(FOverlays.begin(), FOverlays.end(), std::make_pair(Line, false));
+  if (overlay != FOverlays.end() && overlay->first == Line) overlay = FOverlays.erase(overlay);
+  if (TOverlayLine now = OverlayOf(S); now != olNone) FOverlays.insert(overlay, {Line, now == olNamed});
   std::size_t n;
   const TRecord* old = Records(Line, n);
   std::vector<TRecord> before(old, old + n);

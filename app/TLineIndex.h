@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "main.h"
 
 class TConfigPanel;
 class TStrings;
@@ -24,10 +23,13 @@ public:
   // The first panel in catalogue order whose active setting the line is, or -1: reading gives
   // the line to it, and outside conditional sections it alone writes over the line.
   int Owner(int Line) const;
-  // A panel's lines outside conditional sections: active settings and commented-out ones.
-  std::vector<int> ActiveLines(int Panel) const;
+  // The active lines outside conditional sections that the panel owns.
+  std::vector<int> OwnedLines(int Panel) const;
   int FirstCommentedLine(int Panel) const;
   int PanelIndex(const TConfigPanel* Panel) const;
+  // Whether the last active dtoverlay= line before Line (Count() for the end) names an overlay, in
+  // any section: a dtparam= line there is that overlay's where it declares the parameter.
+  bool InOverlayScope(int Line) const;
 
   void Put(int Line, const std::string& S);
   // Appends as a panel appends: "[all]" first when the text ends in a conditional section.
@@ -64,6 +66,8 @@ private:
   int FOriginalCount = 0;
   std::vector<bool> FConditional;
   bool FEndsConditional = false;
+  // The active dtoverlay= lines in ascending order, with whether each names an overlay.
+  std::vector<std::pair<int, bool>> FOverlays;
 
   // Each line's classes in catalogue order: a count per line, the records of all lines one after
   // another, and where each block of lines begins among them. A line whose classes outgrow their

@@ -21,13 +21,6 @@ class TSaveDialog;
 class TStrings;
 class TLineIndex;
 
-// How one line of the text relates to one panel's key.
-enum TPropLine { plProp, plCommentNoProp, plCommentProp, plNone };
-
-TPropLine MatchConfigLine(const std::string& Line, const TConfigPanel* Panel);
-// A byte that continues a key: a key found right after one is the tail of a longer word.
-bool IsWordByte(char c);
-
 // The main window: text editor page, navigation tree and the setting pages with their panels.
 class TMainForm : public TForm {
 public:
@@ -80,10 +73,11 @@ public:
 
   // Text and panels in step.
   void ReadPanelsFromText();
+  // Kept for callers outside the window (nothing in the program sets a panel by key yet).
   void SetPanelValue(const std::string& Key, const std::string& Value);
   void WritePanelsToText();
-  void WriteControlToText(TControl* Control);
-  void WritePanelToText(TConfigPanel* Panel);
+  void WriteControlToText(TControl* Control, TLineIndex& Index);
+  void WritePanelToText(TConfigPanel* Panel, TLineIndex& Index);
 
   // File commands.
   void NewConfig();
@@ -106,21 +100,17 @@ private:
   TStrings& Lines() const;
   void NoteSyncedState(const std::vector<TConfigPanel*>& Panels);
   bool PanelsUnsynced() const;
+  bool ChangedByUser(const TConfigPanel* Panel) const;
   void WritePanelLines(TLineIndex& Index, int N, TConfigPanel* Panel);
+  void AppendPanelLine(TLineIndex& Index, const TConfigPanel* Panel, const std::string& Line);
 
   std::string FFileName;
   bool FTreeReady = false;
   bool FNewText = false;
-  // Panels whose value at the last reading differs from a line of their key: they leave the text alone.
-  // With the user's changes on the panel at that reading: any later one ends the hold.
-  struct THold {
-    std::string Value;
-    int UserChanges;
-  };
-  std::map<const TConfigPanel*, THold> FUnshownValues;
-  // Whether the panels have been read from the text at all, and the write that is under way.
+  // How many values the user had given each panel when the panels were last read from the text:
+  // a panel the user has not touched since then leaves every line of its key as it is.
+  std::map<const TConfigPanel*, int> FUserChangesAtRead;
   bool FPanelsRead = false;
-  TLineIndex* FWriteIndex = nullptr;
   // Panel values and document lines as they last reached or came from the text and the file.
   std::vector<std::string> FSyncedValues;
   TTextFingerprint FFileLines;

@@ -13,12 +13,6 @@
 #include "main.h"
 
 namespace {
-std::string LowerCase(std::string S) {
-  for (char& c : S)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return S;
-}
-
 std::string DirectoryWithSlash(const std::string& Path) {
   size_t slash = Path.rfind('/');
   return slash == std::string::npos ? "" : Path.substr(0, slash + 1);

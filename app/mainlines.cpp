@@ -1,5 +1,5 @@
 // Classifying lines, reading the panels from the text and writing them back.
-#include <memory>
+#include "ConfigLine.h"
 #include "SysUtils.h"
 #include "TLineIndex.h"
 #include "TPageControl.h"
@@ -10,74 +10,27 @@
 #include "language.h"
 #include "main.h"
 
-bool IsWordByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 namespace {
-// Whether the key found at Pos is a setting: not the tail of a longer word, and followed by blanks and "=".
-bool ValidOccurrence(const std::string& Line, size_t Pos, size_t KeyLength) {
-  if (Pos > 0 && IsWordByte(Line[Pos - 1])) return false;
-  for (size_t i = Pos + KeyLength; i < Line.size(); ++i) {
-    if (Line[i] == '=') return true;
-    if (Line[i] != ' ') return false;
-  }
-  return false;
-}
-
-char UpperByte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Where the key first occurs in the line, ignoring ASCII case, without copying the line.
-size_t FindKey(const std::string& Line, const std::string& Key) {
-  if (Key.empty() || Key.size() > Line.size()) return std::string::npos;
-  for (size_t i = 0; i + Key.size() <= Line.size(); ++i) {
-    size_t j = 0;
-    while (j < Key.size() && UpperByte(Line[i + j]) == UpperByte(Key[j])) ++j;
-    if (j == Key.size()) return i;
-  }
-  return std::string::npos;
-}
-
-bool Blank(const std::string& Line, size_t End) {
-  for (size_t i = 0; i < End; ++i)
-    if (static_cast<unsigned char>(Line[i]) > 32) return false;
-  return true;
-}
-
 // A value list such as dtparam=spi=on,audio=on carries settings no panel shows.
 bool HoldsParameterList(const TConfigPanel* Panel, const std::string& Line) {
   std::string value = Panel->LineValue(Trim(Line));
   return value.find(',') != std::string::npos && !Panel->TakesValue(value);
 }
-}  // namespace
 
-TPropLine MatchConfigLine(const std::string& Line, const TConfigPanel* Panel) {
-  const std::string& key = Panel->Prop();
-  size_t h = Line.find('#');
-  size_t k = FindKey(Line, key);
-  bool valid = k != std::string::npos && ValidOccurrence(Line, k, key.size());
-  if (h != std::string::npos) {
-    if (!valid) return plCommentNoProp;
-    if (k > h) {
-      // Only a line that is nothing but a comment can be a commented-out setting.
-      return Blank(Line, h) ? plCommentProp : plCommentNoProp;
-    }
-    return plProp;
-  }
-  return valid ? plProp : plNone;
-}
+// A parameter of the base device tree, which a named overlay before it would take for its own.
+bool IsBaseParameter(const TConfigPanel* Panel) { return UpperCase(Panel->Prop()).rfind("DTPARAM=", 0) == 0; }
+}  // namespace
 
 void TMainForm::ReadPanelsFromText() {
   std::vector<TConfigPanel*> panels = ConfigPanels();
-  FUnshownValues.clear();
   for (TConfigPanel* p : panels) {
     p->SetDefault();
     // A panel that refuses its default must not keep a value of the previous text.
     if (p->Value() != p->DefaultValue()) p->ClearToDefault();
   }
 
-  // Per panel: whether it accepted a line's value, and whether a line left it a value it does not show.
-  std::vector<char> offered(panels.size()), accepted(panels.size()), unshown(panels.size());
+  // Per panel: whether a line was offered to it, and whether it accepted a line's value.
+  std::vector<char> offered(panels.size()), accepted(panels.size());
   TLineIndex index(Lines(), panels);
   auto offer = [&](bool Again) {
     for (int i = 0; i < index.Count(); ++i) {
@@ -93,23 +46,18 @@ void TMainForm::ReadPanelsFromText() {
         offered[static_cast<size_t>(n)] = true;
         if (p->ValueAccepted()) accepted[static_cast<size_t>(n)] = true;
       }
-      if (p->Value() != p->LineValue(t)) unshown[static_cast<size_t>(n)] = true;
     }
   };
   offer(false);
   // Lines in the wrong order (a mode before its group) get a second chance; the value each
   // panel is left with then is the one that counts.
   bool again = false;
-  for (size_t n = 0; n < panels.size(); ++n)
-    if (offered[n] && !accepted[n]) {
-      again = true;
-      unshown[n] = false;
-    }
+  for (size_t n = 0; n < panels.size(); ++n) again = again || (offered[n] && !accepted[n]);
   if (again) offer(true);
-  for (size_t n = 0; n < panels.size(); ++n)
-    if (unshown[n]) FUnshownValues[panels[n]] = {panels[n]->Value(), panels[n]->UserChanges()};
 
   cpBootcodeDelayValueChange(nullptr);
+  FUserChangesAtRead.clear();
+  for (TConfigPanel* p : panels) FUserChangesAtRead[p] = p->UserChanges();
   FPanelsRead = true;
   NoteSyncedState(panels);
 }
@@ -120,26 +68,25 @@ void TMainForm::SetPanelValue(const std::string& Key, const std::string& Value) 
 }
 
 void TMainForm::WritePanelsToText() {
+  // Rebuild mode is kept for a setting that nothing switches on yet: only the panels' lines remain.
   if (ConfigSetup->RebuildText) Lines().Clear();
   std::vector<TConfigPanel*> panels = ConfigPanels();
   TLineIndex index(Lines(), panels);
-  FWriteIndex = &index;
   TTreeNodes& nodes = TreeView1->Items();
   for (int i = 0; i < nodes.Count(); ++i) {
     std::string key = Translator->GetKey(nodes[i]->Text());
     for (int p = 0; p < PageControl1->PageCount(); ++p) {
       if (PageControl1->Pages(p)->Caption() == key) {
-        WriteControlToText(PageControl1->Pages(p));
+        WriteControlToText(PageControl1->Pages(p), index);
         break;
       }
     }
   }
-  FWriteIndex = nullptr;
   index.Flush();
   NoteSyncedState(panels);
 }
 
-void TMainForm::WriteControlToText(TControl* Control) {
+void TMainForm::WriteControlToText(TControl* Control, TLineIndex& Index) {
   if (auto* panel = dynamic_cast<TConfigPanel*>(Control)) {
     if (ConfigSetup->RebuildText) {
       if (ConfigSetup->WriteComments && ConfigSetup->OmitDefaults && panel->Value() != panel->DefaultValue()) {
@@ -149,57 +96,59 @@ void TMainForm::WriteControlToText(TControl* Control) {
       std::string l = panel->GetConfigLine();
       if (!l.empty()) Lines().Add(l);
     } else {
-      WritePanelToText(panel);
+      WritePanelToText(panel, Index);
     }
   }
   if (auto* container = dynamic_cast<TWinControl*>(Control))
     for (int i = 0; i < container->ControlCount(); ++i)
-      if (container->Controls(i)->IsWindowed()) WriteControlToText(container->Controls(i));
+      if (container->Controls(i)->IsWindowed()) WriteControlToText(container->Controls(i), Index);
 }
 
-void TMainForm::WritePanelToText(TConfigPanel* Panel) {
+bool TMainForm::ChangedByUser(const TConfigPanel* Panel) const {
+  auto read = FUserChangesAtRead.find(Panel);
+  return Panel->UserChanges() != (read == FUserChangesAtRead.end() ? 0 : read->second);
+}
+
+void TMainForm::WritePanelToText(TConfigPanel* Panel, TLineIndex& Index) {
   // The firmware honours the lines of a disabled panel all the same.
   if (!Panel->Enabled()) return;
-  auto unshown = FUnshownValues.find(Panel);
-  if (unshown != FUnshownValues.end() && unshown->second.Value == Panel->Value() &&
-      unshown->second.UserChanges == Panel->UserChanges())
-    return;
-
-  std::vector<TConfigPanel*> panels;
-  std::unique_ptr<TLineIndex> own;
-  TLineIndex* index = FWriteIndex;
-  if (!index) {
-    panels = ConfigPanels();
-    own = std::make_unique<TLineIndex>(Lines(), panels);
-    index = own.get();
-  }
-  int n = index->PanelIndex(Panel);
-  if (n >= 0) WritePanelLines(*index, n, Panel);
-  if (own) own->Flush();
+  // Equal to the panel's default is not the firmware's default on every board: only what the user
+  // set is written.
+  if (!ChangedByUser(Panel)) return;
+  int n = Index.PanelIndex(Panel);
+  if (n >= 0) WritePanelLines(Index, n, Panel);
 }
 
 void TMainForm::WritePanelLines(TLineIndex& Index, int N, TConfigPanel* Panel) {
   std::string l = Panel->GetConfigLine();
   bool found = false, list = false;
-  for (int i : Index.ActiveLines(N)) {
+  for (int i : Index.OwnedLines(N)) {
     std::string line = Index.Text(i);
     if (HoldsParameterList(Panel, line)) {
       list = true;
       continue;
     }
-    if (!found)
-      Index.Put(i, l.empty() ? "# " + Trim(line) : l);
-    else
+    if (found)
       Index.Put(i, "# " + line);
+    else if (l.empty())
+      Index.Put(i, "# " + Trim(line));
+    else if (!Panel->ReadsAs(Trim(line)))  // the user's own form of the same value stays as written
+      Index.Put(i, l);
     found = true;
   }
-  if (found) return;
+  if (found || l.empty()) return;
   // Beside a list line only a later line wins at boot, so the panel's line is appended.
   int commented = list ? -1 : Index.FirstCommentedLine(N);
-  if (commented >= 0 && !HoldsParameterList(Panel, Index.Text(commented))) {
-    if (!l.empty()) Index.Put(commented, l);
+  if (commented >= 0 && !HoldsParameterList(Panel, Index.Text(commented)) &&
+      !(IsBaseParameter(Panel) && Index.InOverlayScope(commented))) {
+    Index.Put(commented, l);
     return;
   }
-  if (!l.empty()) Index.Append(l);
+  AppendPanelLine(Index, Panel, l);
 }
 
+void TMainForm::AppendPanelLine(TLineIndex& Index, const TConfigPanel* Panel, const std::string& Line) {
+  // After a named overlay a dtparam= line is that overlay's; a bare dtoverlay= gives it to the base tree.
+  if (IsBaseParameter(Panel) && Index.InOverlayScope(Index.Count())) Index.Append("dtoverlay=");
+  Index.Append(Line);
+}

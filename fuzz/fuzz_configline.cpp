@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 #include "SysUtils.h"
 #include "confed.h"
+#include "ConfigLine.h"
 #include "main.h"
 
 namespace {

@@ -3,28 +3,12 @@
 #include "TComboBox.h"
 #include "TEdit.h"
 #include "TLabel.h"
+#include "SysUtils.h"
 #include "TSpinEdit.h"
 #include <utility>
 
 TConfigSetup* ConfigSetup = nullptr;
 
-namespace {
-// Only the letters a to z are folded; every other byte, umlauts included, stays as it is.
-std::string UpperAscii(std::string S) {
-  for (char& c : S)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return S;
-}
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-std::string Trim(const std::string& S) {
-  size_t b = 0, e = S.size();
-  while (b < e && IsBlank(S[b])) ++b;
-  while (e > b && IsBlank(S[e - 1])) --e;
-  return S.substr(b, e - b);
-}
-}  // namespace
 
 TConfigPanel::TConfigPanel(TComponent* AOwner) : TPanel(AOwner) {
   FValueAccepted = false;
@@ -201,60 +185,59 @@ void TConfigPanel::UpdateInfo() {
 
 void TConfigPanel::SetValue(std::string S) {
   ++FAssigning;
-  FValueAccepted = false;
-  switch (FStyle) {
-    case cpsCombobox: {
-      int count = FValues->Count();
-      for (int i = 0; i < count; ++i) {
-        if (FValues->Get(i) == S) {
-          FComboBox->SetItemIndex(i);
-          FValue = S;
-          FValueAccepted = true;
-          break;
+  int index = ValueIndex(S);
+  FValueAccepted = index >= 0;
+  if (FValueAccepted) {
+    switch (FStyle) {
+      case cpsCombobox:
+        FComboBox->SetItemIndex(index);
+        FValue = S;
+        break;
+      case cpsEdit:
+        FValue = S;
+        FEdit->SetText(S);
+        break;
+      case cpsSpinEdit:
+        if (FValues->Count() >= 2) {
+          FSpinEdit->SetMinValue(ValInt(FValues->Get(0)));
+          FSpinEdit->SetMaxValue(ValInt(FValues->Get(1)));
         }
-      }
-      break;
+        FValue = S;
+        FSpinEdit->SetValue(ValInt(S));
+        break;
+      case cpsCheckbox:
+        FCheckBox->SetChecked(index == 1);
+        FValue = S;
+        break;
     }
-    case cpsEdit:
-      FValue = S;
-      FEdit->SetText(S);
-      FValueAccepted = true;
-      break;
-    case cpsSpinEdit:
-      if (FValues->Count() >= 2) {
-        FSpinEdit->SetMinValue(ValInt(FValues->Get(0)));
-        FSpinEdit->SetMaxValue(ValInt(FValues->Get(1)));
-      }
-      FValue = S;
-      FSpinEdit->SetValue(ValInt(S));
-      FValueAccepted = true;
-      break;
-    case cpsCheckbox:
-      if (FValues->Count() >= 2) {
-        std::string upper = UpperAscii(S);
-        if (UpperAscii(FValues->Get(1)) == upper) {
-          FCheckBox->SetChecked(true);
-          FValue = S;
-          FValueAccepted = true;
-        } else if (UpperAscii(FValues->Get(0)) == upper) {
-          FCheckBox->SetChecked(false);
-          FValue = S;
-          FValueAccepted = true;
-        }
-      }
-      break;
   }
   UpdateInfo();
   --FAssigning;
   if (S == FValue && OnValueChange) OnValueChange(this);
 }
 
-bool TConfigPanel::TakesValue(const std::string& S) const {
-  if (FStyle == cpsEdit || FStyle == cpsSpinEdit) return true;
-  if (FStyle == cpsCombobox) return FValues->IndexOf(S) >= 0;
-  if (FValues->Count() < 2) return false;
-  std::string upper = UpperAscii(S);
-  return UpperAscii(FValues->Get(0)) == upper || UpperAscii(FValues->Get(1)) == upper;
+int TConfigPanel::ValueIndex(const std::string& S) const {
+  switch (FStyle) {
+    case cpsCombobox:
+      return FValues->IndexOf(S);
+    case cpsCheckbox:
+      // The ticked entry first; both ignore the case of a to z only.
+      if (FValues->Count() < 2) return -1;
+      if (UpperCase(FValues->Get(1)) == UpperCase(S)) return 1;
+      if (UpperCase(FValues->Get(0)) == UpperCase(S)) return 0;
+      return -1;
+    case cpsEdit:
+    case cpsSpinEdit:
+      break;
+  }
+  return 0;
+}
+
+bool TConfigPanel::TakesValue(const std::string& S) const { return ValueIndex(S) >= 0; }
+
+bool TConfigPanel::ReadsAs(const std::string& L) const {
+  std::string v = LineValue(L);
+  return FStyle == cpsCheckbox ? UpperCase(v) == UpperCase(FValue) : v == FValue;
 }
 
 void TConfigPanel::UserSetValue(const std::string& S) {
@@ -285,7 +268,7 @@ void TConfigPanel::ReadFromLine(const std::string& L) { SetValue(LineValue(L)); 
 
 std::string TConfigPanel::LineValue(const std::string& L) const {
   std::string v;
-  size_t p = FProp.empty() ? std::string::npos : UpperAscii(L).find(UpperAscii(FProp));
+  size_t p = FProp.empty() ? std::string::npos : UpperCase(L).find(UpperCase(FProp));
   if (p != std::string::npos) v = L.substr(p + FProp.size());
   size_t eq = v.find('=');
   if (eq != std::string::npos) v = Trim(v.substr(eq + 1));

@@ -76,6 +76,8 @@ public:
   void ClearToDefault();
   // Whether an assignment of S would be taken by the style.
   bool TakesValue(const std::string& S) const;
+  // Whether reading the line L would give the panel the value it holds.
+  bool ReadsAs(const std::string& L) const;
   // How many values the user has given the panel through its control; the program's own
   // assignments, and the control reporting them back, do not count.
   int UserChanges() const { return FUserChanges; }
@@ -86,6 +88,8 @@ private:
   void SpinEditChange(TObject* Sender);
   void ComboBoxChange(TObject* Sender);
   void UserSetValue(const std::string& S);
+  // The entry of the value list that S selects, 0 for the styles that take every text, -1 when refused.
+  int ValueIndex(const std::string& S) const;
 
   TCheckBox* FCheckBox;
   TEdit* FEdit;

@@ -10,8 +10,14 @@ std::string Trim(const std::string& S) {
 
 std::string UpperCase(const std::string& S) {
   std::string r = S;
+  for (char& c : r) c = UpperByte(c);
+  return r;
+}
+
+std::string LowerCase(const std::string& S) {
+  std::string r = S;
   for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return r;
 }
 

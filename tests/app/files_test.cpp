@@ -197,7 +197,7 @@ TEST_F(FilesTest, OpenChangeAPanelAndSaveWithABackup) {
   PumpEvents(30);
   EXPECT_EQ(F->PageControl1->ActivePage()->Caption(), "Speicher");
 
-  PanelOf("gpu_mem")->SetValue("128");
+  UserSets("gpu_mem", "128");
   F->ShowPage("Editor");
   EXPECT_EQ(F->PageControl1->ActivePage(), F->TabSheetEditor);
   EXPECT_EQ(Text(), (Lines{"gpu_mem=128", "# my comment", "hdmi_safe=1"}));
@@ -218,7 +218,7 @@ TEST_F(FilesTest, OpenChangeAPanelAndSaveWithABackup) {
 
   // A second save from a setting page writes the panels first; the backup is the first save's result.
   F->ShowPage("Speicher");
-  PanelOf("gpu_mem")->SetValue("64");  // its default: the line is commented out
+  UserSets("gpu_mem", "64");  // its default: the line is commented out
   F->ActionSaveConfig->Execute();
   EXPECT_EQ(ReadFile(Path("config.bak")), "gpu_mem=128\n# my comment\nhdmi_safe=1\n");
   EXPECT_EQ(ReadFile(file), "# gpu_mem=128\n# my comment\nhdmi_safe=1\n");
@@ -228,7 +228,7 @@ TEST_F(FilesTest, OpenChangeAPanelAndSaveWithABackup) {
 TEST_F(FilesTest, SaveOnANewTextAsksForANameAndSaveAsBacksUpTheChosenFile) {
   ASSERT_EQ(F->FileName(), Tr("neue_config.txt"));
   F->ShowPage("Speicher");
-  PanelOf("gpu_mem")->SetValue("128");
+  UserSets("gpu_mem", "128");
   {
     Answerer cancel{{Gtk::RESPONSE_CANCEL}};
     F->ActionSaveConfig->Execute();
@@ -276,7 +276,7 @@ TEST_F(FilesTest, AFailedSaveNamesTheFileAndLosesNothing) {
   F->OpenConfig(file);
   fs::remove_all(Path("sub"));
   F->ShowPage("Speicher");
-  PanelOf("gpu_mem")->SetValue("128");
+  UserSets("gpu_mem", "128");
   {
     Answerer ok{{mrOK}};
     F->ActionSaveConfig->Execute();
@@ -329,7 +329,7 @@ TEST_F(FilesTest, ASaveThatCannotKeepItsBackupIsRefusedWithTheReason) {
   fs::create_directory(Path("config.bak"));  // in the way of the backup
   F->OpenConfig(file);
   F->ShowPage("Speicher");
-  PanelOf("gpu_mem")->SetValue("128");
+  UserSets("gpu_mem", "128");
   {
     Answerer ok{{mrOK}};
     F->ActionSaveConfig->Execute();
@@ -374,7 +374,7 @@ TEST_F(FilesTest, TheDiscardQuestionGuardsEveryUnsavedChange) {
   struct Row { int Answer; bool Result; };
   const Row rows[] = {{mrYes, true}, {mrNo, false}, {mrCancel, false}, {GTK_RESPONSE_DELETE_EVENT, false}};
   F->ShowPage("Speicher");
-  PanelOf("gpu_mem")->SetValue("96");
+  UserSets("gpu_mem", "96");
   for (bool written : {false, true}) {
     if (written) F->ShowPage("Editor");
     for (const Row& r : rows) {

@@ -79,7 +79,7 @@ TEST_F(MainFormTest, ChangingTheGroupKeepsTheChosenMode) {
   EXPECT_EQ(mode->Value(), "4");
   EXPECT_EQ(box->ItemIndex(), 4);
 
-  F->cpHdmiGroup->SetValue("2");
+  UserSets(F->cpHdmiGroup, "2");
   EXPECT_EQ(box->ItemIndex(), -1);
   EXPECT_EQ(mode->Value(), "4");
   EXPECT_FALSE(F->MemoHdmiTimings->Enabled());
@@ -100,7 +100,7 @@ TEST_F(MainFormTest, ModeEightySevenEnablesTheTimings) {
   EXPECT_FALSE(F->MemoHdmiTimings->Enabled());
   mode->SetValue("87");
   EXPECT_TRUE(F->MemoHdmiTimings->Enabled());
-  mode->SetValue("");  // the empty entry: the default, which writes no line
+  UserSets(mode, "");  // the empty entry: the default, which writes no line
   EXPECT_FALSE(F->MemoHdmiTimings->Enabled());
   F->WritePanelsToText();
   EXPECT_TRUE(HasLine(Text(), "# hdmi_mode=87"));

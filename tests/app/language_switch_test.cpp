@@ -176,7 +176,7 @@ TEST_F(LanguageSwitchTest, SwitchAppliesEveryTextAndRebuildsTheTree) {
   EXPECT_EQ(Panel("cpGPUMem")->GetTitle(), "DE:gpu_mem");
   EXPECT_EQ(Panel("cpDtparamI2CARM")->GetTitle(), "DE:dtparam-i2c");
 
-  PanelOf("gpu_mem")->SetValue("128");  // a change not yet written into the text
+  UserSets("gpu_mem", "128");  // a change not yet written into the text
   F->ActionLanguageENExecute(nullptr);
   EXPECT_EQ(Translator->Language(), "EN");
   EXPECT_EQ(StoredDefault(), "EN");
@@ -309,8 +309,8 @@ TEST_F(LanguageSwitchTest, ShippedFileLeadsEveryNodeToItsPage) {
     // The display panels are written with the page the node leads to.
     SetText({"# display", "overscan_left=4"});
     F->ReadPanelsFromText();
-    Panel("cpOverscanLeft")->SetValue("16");
-    Panel("cpDisplayRotate")->SetValue("2");
+    UserSets(Panel("cpOverscanLeft"), "16");
+    UserSets(Panel("cpDisplayRotate"), "2");
     F->WritePanelsToText();
     EXPECT_TRUE(HasLine(Text(), "overscan_left=16"));
     EXPECT_TRUE(HasLine(Text(), "display_rotate=2"));

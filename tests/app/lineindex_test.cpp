@@ -49,7 +49,7 @@ public:
       if (MatchConfigLine(Line, FPanels[p]) == plProp) return static_cast<int>(p);
     return -1;
   }
-  std::vector<int> ActiveLines(int Panel) const {
+  std::vector<int> OwnedLines(int Panel) const {
     std::vector<int> lines;
     for (size_t i = 0; i < Text.size(); ++i)
       if (!Conditional[i] && Owner(Text[i]) == Panel) lines.push_back(static_cast<int>(i));
@@ -76,7 +76,7 @@ void ExpectSame(const TLineIndex& Index, const TModel& Model, const std::string&
   }
   for (size_t p = 0; p < Model.FPanels.size(); ++p) {
     int n = static_cast<int>(p);
-    EXPECT_EQ(Index.ActiveLines(n), Model.ActiveLines(n)) << Stage << ", " << Model.FPanels[p]->Prop();
+    EXPECT_EQ(Index.OwnedLines(n), Model.OwnedLines(n)) << Stage << ", " << Model.FPanels[p]->Prop();
     EXPECT_EQ(Index.FirstCommentedLine(n), Model.FirstCommentedLine(n)) << Stage << ", " << Model.FPanels[p]->Prop();
   }
 }
@@ -92,7 +92,7 @@ TEST_F(MainFormTest, LineIndexFollowsEveryChangeAndPutsBackOnlyChangedLines) {
   TLineIndex index(list, panels);
   TModel model(panels, original);
   ExpectSame(index, model, "as read");
-  ASSERT_FALSE(model.ActiveLines(index.PanelIndex(PanelOf("gpu_mem"))).empty());
+  ASSERT_FALSE(model.OwnedLines(index.PanelIndex(PanelOf("gpu_mem"))).empty());
 
   auto put = [&](int Line, const std::string& S) {
     index.Put(Line, S);

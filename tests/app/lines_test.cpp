@@ -93,14 +93,19 @@ TEST_F(MainFormTest, WritesPanelsInPlace) {
     Lines After;
   };
   auto set = [](const char* prop, const char* value) {
-    return [=](MainFormTest& t) { t.PanelOf(prop)->SetValue(value); };
+    return [=](MainFormTest& t) { t.UserSets(prop, value); };
   };
   const Case cases[] = {
       {"replaced in place", {"a=1", "gpu_mem=128", "b=2"}, set("gpu_mem", "96"), {"a=1", "gpu_mem=96", "b=2"}},
-      {"own form", {"GPU_MEM = 128 # more memory", "disable_camera_led=1   "}, nullptr,
-       {"gpu_mem=128", "disable_camera_led=1"}},
-      {"default commented out, trimmed", {"  gpu_mem=64  "}, nullptr, {"# gpu_mem=64"}},
-      {"duplicates", {"gpu_mem=128", "  gpu_mem=160"}, nullptr, {"gpu_mem=160", "#   gpu_mem=160"}},
+      {"untouched lines stay as written", {"GPU_MEM = 128 # more memory", "disable_camera_led=1   ", "  gpu_mem=64  "},
+       nullptr, {"GPU_MEM = 128 # more memory", "disable_camera_led=1   ", "  gpu_mem=64  "}},
+      {"the same value again keeps the user's form", {"GPU_MEM = 128 # more memory"},
+       [](MainFormTest& t) { t.UserSets("gpu_mem", "96"); t.UserSets("gpu_mem", "128"); },
+       {"GPU_MEM = 128 # more memory"}},
+      {"another value in the panel's form", {"GPU_MEM = 128 # more memory"}, set("gpu_mem", "96"), {"gpu_mem=96"}},
+      {"default commented out, trimmed", {"  gpu_mem=80  "}, set("gpu_mem", "64"), {"# gpu_mem=80"}},
+      {"duplicates untouched", {"gpu_mem=128", "  gpu_mem=160"}, nullptr, {"gpu_mem=128", "  gpu_mem=160"}},
+      {"duplicates", {"gpu_mem=128", "  gpu_mem=160"}, set("gpu_mem", "96"), {"gpu_mem=96", "#   gpu_mem=160"}},
       {"duplicates at default", {"gpu_mem=128", "  gpu_mem=160"}, set("gpu_mem", "64"),
        {"# gpu_mem=128", "#   gpu_mem=160"}},
       {"re-activated", {"#gpu_mem=128", "#gpu_mem=160"}, set("gpu_mem", "96"), {"gpu_mem=96", "#gpu_mem=160"}},
@@ -112,12 +117,12 @@ TEST_F(MainFormTest, WritesPanelsInPlace) {
       {"disabled boot delay left alone", {"boot_delay=2", "#boot_delay_ms=300"}, nullptr,
        {"boot_delay=2", "#boot_delay_ms=300"}},
       {"disabled boot delay appends nothing", {"a=1"},
-       [](MainFormTest& t) { t.PanelOf("boot_delay")->SetValue("5"); t.PanelOf("boot_delay_ms")->SetValue("9"); },
+       [](MainFormTest& t) { t.UserSets("boot_delay", "5"); t.UserSets("boot_delay_ms", "9"); },
        {"a=1"}},
       {"enabled boot delay", {"boot_delay=2", "bootcode_delay=0x200"}, nullptr,
        {"boot_delay=2", "bootcode_delay=0x200"}},
       {"another key's line is not replaced", {"xgpu_mem=1", "arm_freq=1000 # not gpu_mem=64"},
-       set("gpu_mem", "96"), {"xgpu_mem=1", "arm_freq=1000", "gpu_mem=96"}},
+       set("gpu_mem", "96"), {"xgpu_mem=1", "arm_freq=1000 # not gpu_mem=64", "gpu_mem=96"}},
       {"a line with two keys is the first panel's", {"gpu_freq=250 force_turbo=1", "hdmi_group=2 hdmi_mode=82"},
        nullptr, {"gpu_freq=250 force_turbo=1", "hdmi_group=2 hdmi_mode=82"}},
       {"appended after a board filter", {"[pi4]", "dtoverlay=vc4-kms-v3d"}, set("gpu_mem", "96"),
@@ -125,7 +130,7 @@ TEST_F(MainFormTest, WritesPanelsInPlace) {
       {"appended under [all]", {"[pi4]", "arm_freq=1500", "[all]", "a=1"}, set("gpu_mem", "96"),
        {"[pi4]", "arm_freq=1500", "[all]", "a=1", "gpu_mem=96"}},
       {"one [all] for several", {"[cm5]"},
-       [](MainFormTest& t) { t.PanelOf("gpu_mem")->SetValue("96"); t.PanelOf("start_x")->SetValue("1"); },
+       [](MainFormTest& t) { t.UserSets("gpu_mem", "96"); t.UserSets("start_x", "1"); },
        {"[cm5]", "[all]", "start_x=1", "gpu_mem=96"}},
   };
   for (const Case& c : cases) {
@@ -140,13 +145,13 @@ TEST_F(MainFormTest, AValueThePanelCannotShowLeavesItsLinesAlone) {
   for (const Lines& text : texts) EXPECT_EQ(ReadThenWrite(text), text) << text.back();
 
   // Once the user picks a value, the panel writes again.
-  EXPECT_EQ(ReadThenWrite({"sdtv_aspect=4"}, [&] { PanelOf("sdtv_aspect")->SetValue("3"); }),
+  EXPECT_EQ(ReadThenWrite({"sdtv_aspect=4"}, [&] { UserSets("sdtv_aspect", "3"); }),
             (Lines{"sdtv_aspect=3"}));
 }
 
 TEST_F(MainFormTest, PagesNoNodeReachesAreNotWritten) {
   // The "HDMI Timings" and "Raspberry Pi" pages have no panels; the display page is reached through "HDMI Display".
-  EXPECT_EQ(ReadThenWrite({"overscan_left=16"}, [&] { PanelOf("overscan_left")->SetValue("20"); }),
+  EXPECT_EQ(ReadThenWrite({"overscan_left=16"}, [&] { UserSets("overscan_left", "20"); }),
             (Lines{"overscan_left=20"}));
 }
 
@@ -212,10 +217,13 @@ TEST_F(MainFormTest, ARealisticFileWithBoardSectionsRoundTrips) {
                       "gpu_mem=160",       "#hdmi_group=1",
                       "dtparam=audio=on",  "dtoverlay=gpio-ir,gpio_pin=17",
                       "  # trailing note  ", "disable_splash=1 # no rainbow"};
+  // Nobody touched a panel: not a byte changes, duplicates and comments after values included.
   Lines once = ReadThenWrite(text);
-  EXPECT_EQ(once, (Lines{"# board setup", "", "[pi4]", "dtoverlay=vc4-fkms-v3d", "max_framebuffers=2",
-                         "arm_freq=1800", "[all]", "gpu_mem=160", "# gpu_mem=160", "#hdmi_group=1",
-                         "dtparam=audio=on", "dtoverlay=gpio-ir,gpio_pin=17", "  # trailing note  ",
-                         "disable_splash=1"}));
+  EXPECT_EQ(once, text);
+  Lines changed = ReadThenWrite(text, [&] { UserSets("gpu_mem", "96"); });
+  EXPECT_EQ(changed, (Lines{"# board setup", "", "[pi4]", "dtoverlay=vc4-fkms-v3d", "max_framebuffers=2",
+                            "arm_freq=1800", "[all]", "gpu_mem=96", "# gpu_mem=160", "#hdmi_group=1",
+                            "dtparam=audio=on", "dtoverlay=gpio-ir,gpio_pin=17", "  # trailing note  ",
+                            "disable_splash=1 # no rainbow"}));
   EXPECT_EQ(ReadThenWrite(once), once);
 }

@@ -1,8 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gtkmm.h>
 #include <string>
 #include <vector>
+#include "ConfigLine.h"
+#include "SysUtils.h"
 #include "TApplication.h"
+#include "TCheckBox.h"
+#include "TComboBox.h"
+#include "TEdit.h"
+#include "TSpinEdit.h"
 #include "TStrings.h"
 #include "TSynEdit.h"
 #include "confed.h"
@@ -51,6 +59,37 @@ public:
     ADD_FAILURE() << "no panel for " << Prop;
     return nullptr;
   }
+  template <class T> T* EditorOf(TConfigPanel* Panel) const {
+    for (int i = 0; i < Panel->ControlCount(); ++i)
+      if (auto* c = dynamic_cast<T*>(Panel->Controls(i))) return c;
+    ADD_FAILURE() << "no editing control on " << Panel->Prop();
+    return nullptr;
+  }
+  // The user gives the panel Value through its editing control, as by hand on the GTK widget.
+  void UserSets(TConfigPanel* Panel, const std::string& Value) const {
+    PumpEvents(5);  // the program's own settings reach the widgets before the user acts on them
+    int before = Panel->UserChanges();
+    switch (Panel->Style()) {
+      case cpsCheckbox:
+        if (EditorOf<TCheckBox>(Panel)->Checked() != (UpperCase(Value) == UpperCase(Panel->Values().Get(1))))
+          gtk_button_clicked(GTK_BUTTON(EditorOf<TCheckBox>(Panel)->Widget()->gobj()));
+        break;
+      case cpsCombobox:
+        gtk_combo_box_set_active(GTK_COMBO_BOX(EditorOf<TComboBox>(Panel)->Widget()->gobj()),
+                                 Panel->Values().IndexOf(Value));
+        break;
+      case cpsEdit:
+        gtk_entry_set_text(GTK_ENTRY(EditorOf<TEdit>(Panel)->Widget()->gobj()), Value.c_str());
+        break;
+      case cpsSpinEdit:
+        gtk_spin_button_set_value(GTK_SPIN_BUTTON(EditorOf<TSpinEdit>(Panel)->Widget()->gobj()), ValInt(Value));
+        break;
+    }
+    EXPECT_GT(Panel->UserChanges(), before) << Panel->Prop() << " took no value from the user";
+    EXPECT_EQ(Panel->Value(), Value) << Panel->Prop();
+  }
+  void UserSets(const std::string& Prop, const std::string& Value) const { UserSets(PanelOf(Prop), Value); }
+
   // Reads the text into the panels, lets the test change them, and writes them back.
   std::vector<std::string> ReadThenWrite(const std::vector<std::string>& Lines,
                                          const std::function<void()>& Change = {}) {

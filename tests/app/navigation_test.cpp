@@ -73,7 +73,7 @@ TEST_F(NavigationTest, ShowingAPageReadsThePanelsAndTheTextPageWritesThem) {
   SetText({"gpu_mem=96", "start_x=1"});
   Select(Node("Einstellungen"));  // typed text is taken over
   EXPECT_EQ(PanelOf("gpu_mem")->Value(), "96");
-  PanelOf("gpu_mem")->SetValue("128");
+  UserSets("gpu_mem", "128");
   Select(Node("Video"));  // another setting page keeps the change
   EXPECT_EQ(PanelOf("gpu_mem")->Value(), "128");
   EXPECT_EQ(Text(), (Lines{"gpu_mem=96", "start_x=1"}));  // browsing does not write
@@ -96,7 +96,7 @@ TEST_F(NavigationTest, ShowingAPageReadsThePanelsAndTheTextPageWritesThem) {
   EXPECT_EQ(Text(), (Lines{"gpu_mem=160"}));
   F->ShowPage("Speicher");
   EXPECT_EQ(PanelOf("gpu_mem")->Value(), "160");
-  PanelOf("gpu_mem")->SetValue("32");
+  UserSets("gpu_mem", "32");
   F->ShowPage("leer");
   F->ShowPage("Speicher");
   EXPECT_EQ(PanelOf("gpu_mem")->Value(), "32");
@@ -156,7 +156,7 @@ TEST_F(NavigationTest, TheWebCommandsOpenTheirHomePagesAndChangeNothing) {
   EXPECT_EQ(std::string(WebSites::Program).rfind("https://", 0), 0u);
   SetText({"gpu_mem=96"});
   Select(Node("Speicher"));
-  PanelOf("gpu_mem")->SetValue("128");  // not yet written; a web page must not read or write the panels
+  UserSets("gpu_mem", "128");  // not yet written; a web page must not read or write the panels
   DialogAnswerer none;
   F->ActionRasperryWeb->Execute();
   F->ActionKestrow->Execute();

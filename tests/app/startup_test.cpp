@@ -177,7 +177,7 @@ TEST_F(StartupTest, MissingLanguageFileWarnsThreeTimesAndLeavesTextsEmpty) {
   }
 
   // No node leads to a page, so nothing is written.
-  PanelOf("gpu_mem")->SetValue("128");
+  UserSets("gpu_mem", "128");
   F->WritePanelsToText();
   EXPECT_TRUE(Text().empty());
 }
@@ -216,7 +216,7 @@ TEST_F(StartupTest, ArgumentFileIsSavedBackWithoutADialog) {
   WriteFile(FConf, LanguageFile("DE"));
   WriteFile(FDir + "/my.txt", "gpu_mem=128\n");
   Start({"my.txt"});
-  PanelOf("gpu_mem")->SetValue("96");
+  UserSets("gpu_mem", "96");
   {
     DialogAnswerer answers;
     F->ActionSaveConfigExecute(nullptr);
