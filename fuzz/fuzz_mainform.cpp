@@ -1,6 +1,5 @@
-// The main window as a whole: open a text, read the panels, write, read and write again; the second
-// write changes nothing. (The values read back may differ by design: a disabled panel comments its
-// line out, and so does a panel at its default whose key also stands validly in another panel's line.)
+// The main window as a whole: open a text, read the panels, write, read and write again; with no
+// panel changed by the user, neither write changes a line.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, size_t Size) {
   gForm->ReadPanelsFromText();
   gForm->WritePanelsToText();
   std::vector<std::string> written2 = gForm->SynEdit1->Lines().ToVector();
+  FUZZ_CHECK(written1 == opened, "a write with no panel changed altered the text:\nopened:\n" + EscapedLines(opened) +
+                                     "written:\n" + EscapedLines(written1));
   FUZZ_CHECK(written1 == written2, "the second write changed the text:\nopened:\n" + EscapedLines(opened) +
                                        "first write:\n" + EscapedLines(written1) + "second write:\n" + EscapedLines(written2));
   ProcessEvents();
