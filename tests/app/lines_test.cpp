@@ -227,3 +227,27 @@ TEST_F(MainFormTest, ARealisticFileWithBoardSectionsRoundTrips) {
                             "disable_splash=1 # no rainbow"}));
   EXPECT_EQ(ReadThenWrite(once), once);
 }
+
+TEST(ConfigLine, TellsOverlayLinesAndSections) {
+  struct Row { const char* Line; TOverlayLine Overlay; TSection Section; };
+  const Row rows[] = {
+      {"dtoverlay=vc4-kms-v3d,cma-512", olNamed, scNone},
+      {"  DTOverlay = gpio-ir # remote", olNamed, scNone},
+      {"dtoverlay=", olBare, scNone},
+      {"dtoverlay=  # end of the overlay's parameters", olBare, scNone},
+      {"dtoverlay=,x=1", olBare, scNone},
+      {"#dtoverlay=vc4-kms-v3d", olNone, scNone},
+      {"dtoverlays=x", olNone, scNone},
+      {"dtoverlay", olNone, scNone},
+      {"dtparam=audio=on", olNone, scNone},
+      {" [all] ", olNone, scAll},
+      {"[ALL]", olNone, scAll},
+      {"[pi4]", olNone, scConditional},
+      {"[pi4", olNone, scConditional},
+      {"# [pi4]", olNone, scNone},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(OverlayOf(r.Line), r.Overlay) << r.Line;
+    EXPECT_EQ(SectionOf(r.Line), r.Section) << r.Line;
+  }
+}
