@@ -102,6 +102,8 @@ public:
   std::vector<TConfigPanel*> ConfigPanels() const;
 
 private:
+  void SwitchLanguage(const std::string& Code);
+  void ShowLanguageMarks();
   void UpdateBootDelay();
   TStrings& Lines() const;
   void NoteSyncedState(const std::vector<TConfigPanel*>& Panels);
@@ -111,6 +113,7 @@ private:
   std::string FFileName;
   bool FTreeReady = false;
   bool FNewText = false;
+  std::string FLanguageNotKeptTold;  // the last message that a language could not be stored
   // Panels whose value at the last reading differs from a line of their key: they leave the text alone.
   // With the user's changes on the panel at that reading: any later one ends the hold.
   struct THold {
