@@ -113,7 +113,7 @@ private:
   std::string FFileName;
   bool FTreeReady = false;
   bool FNewText = false;
-  std::string FLanguageNotKeptTold;  // the last message that a language could not be stored
+  std::string FLanguageNotKeptTold;  // file and reason of the last language the user was told is not stored
   // Panels whose value at the last reading differs from a line of their key: they leave the text alone.
   // With the user's changes on the panel at that reading: any later one ends the hold.
   struct THold {

@@ -3,9 +3,9 @@
 #include <string_view>
 #include "Dialogs.h"
 #include "SysUtils.h"
-#include "TIniFile.h"
 #include "TActionList.h"
 #include "TFileDialog.h"
+#include "TIniFile.h"
 #include "TLabel.h"
 #include "TMenus.h"
 #include "TSpeedButton.h"
@@ -64,11 +64,11 @@ void TMainForm::SwitchLanguage(const std::string& Code) {
   try {
     Translator->SaveDefaultLanguage();
   } catch (const TIniFile::EWriteError& e) {
-    std::string message = Translator->GetText("Msg-Sprache nicht gespeichert") + "\n" + e.FileName() + "\n" +
-                          std::strerror(e.Error());
-    if (message == FLanguageNotKeptTold) return;  // the user knows already
-    FLanguageNotKeptTold = message;
-    MessageDlg(Translator->GetText("Sprache nicht gespeichert"), message, mtWarning, mbOK);
+    const std::string why = e.FileName() + "\n" + std::strerror(e.Error());
+    if (why == FLanguageNotKeptTold) return;  // the user knows already
+    FLanguageNotKeptTold = why;
+    MessageDlg(Translator->GetText("Sprache nicht gespeichert"),
+               Translator->GetText("Msg-Sprache nicht gespeichert") + "\n" + why, mtWarning, mbOK);
   }
 }
 
