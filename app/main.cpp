@@ -45,11 +45,7 @@ void TMainForm::FormCreate(TObject*) {
   Translator->SetFilename(ExecutableDirectory() + "language.conf");
   Translator->LoadLanguages();
   Translator->LoadDefaultLanguage();
-  if (Translator->Language() == "DE")
-    SpeedButton10->SetDown(true);
-  else
-    SpeedButton11->SetDown(true);
-  ApplyLanguage();
+  ApplyLanguage();  // with the marks of the language in force
 
   ConfigSetup->OmitDefaults = true;
   ConfigSetup->RebuildText = false;

@@ -96,6 +96,8 @@ public:
   std::vector<TConfigPanel*> ConfigPanels() const;
 
 private:
+  void SwitchLanguage(const std::string& Code);
+  void ShowLanguageMarks();
   void UpdateBootDelay();
   TStrings& Lines() const;
   void NoteSyncedState(const std::vector<TConfigPanel*>& Panels);
@@ -107,6 +109,7 @@ private:
   std::string FFileName;
   bool FTreeReady = false;
   bool FNewText = false;
+  std::string FLanguageNotKeptTold;  // file and reason of the last language the user was told is not stored
   // How many values the user had given each panel when the panels were last read from the text:
   // a panel the user has not touched since then leaves every line of its key as it is.
   std::map<const TConfigPanel*, int> FUserChangesAtRead;

@@ -1,7 +1,11 @@
 // Switching the interface language and applying its texts.
+#include <cstring>
+#include <string_view>
+#include "Dialogs.h"
 #include "SysUtils.h"
 #include "TActionList.h"
 #include "TFileDialog.h"
+#include "TIniFile.h"
 #include "TLabel.h"
 #include "TMenus.h"
 #include "TSpeedButton.h"
@@ -42,47 +46,59 @@ void SetText(TComponent* Component, TKeyTarget Target, const std::string& Text) 
 }
 }  // namespace
 
-void TMainForm::ActionLanguageDEExecute(TObject*) {
-  Translator->SetLanguage("DE");
-  Translator->SaveDefaultLanguage();
+void TMainForm::ActionLanguageDEExecute(TObject*) { SwitchLanguage("DE"); }
+
+void TMainForm::ActionLanguageENExecute(TObject*) { SwitchLanguage("EN"); }
+
+// The window takes the language before it is stored, so that a file that cannot be written costs
+// only the next start's choice, and the message about it comes in the language chosen.
+void TMainForm::SwitchLanguage(const std::string& Code) {
+  Translator->SetLanguage(Code);
   ApplyLanguage();
+  try {
+    Translator->SaveDefaultLanguage();
+  } catch (const TIniFile::EWriteError& e) {
+    const std::string why = e.FileName() + "\n" + std::strerror(e.Error());
+    if (why == FLanguageNotKeptTold) return;  // the user knows already
+    FLanguageNotKeptTold = why;
+    MessageDlg(Translator->GetText("Sprache nicht gespeichert"),
+               Translator->GetText("Msg-Sprache nicht gespeichert") + "\n" + why, mtWarning, mbOK);
+  }
 }
 
-void TMainForm::ActionLanguageENExecute(TObject*) {
-  Translator->SetLanguage("EN");
-  Translator->SaveDefaultLanguage();
-  ApplyLanguage();
-}
-
+// Texts are applied in groups, in this order for two reasons: the large tool buttons come after
+// the actions, whose new captions would otherwise replace the buttons' own; and the settings texts
+// come before the panels redraw their info lines with them. The rest keeps its long-standing order.
 void TMainForm::ApplyLanguage() {
   Translator->LoadTranslations();
-  auto applyStep = [this](int Step) {
+  auto applyGroup = [this](TKeyGroup Group) {
     for (const TLanguageKey& k : LanguageKeys())
-      if (k.Step == Step)
+      if (k.Group == Group)
         SetText(k.Component ? FindComponent(k.Component) : nullptr, k.Target, Translator->GetText(k.Key));
   };
-  applyStep(2);
+  applyGroup(kgMenus);
 
   FTreeReady = false;
   TTreeNodes& nodes = TreeView1->Items();
   nodes.Clear();
+  TTreeNode* start = nullptr;
   for (const TTreeKey& k : TreeKeys()) {
     std::string text = Translator->GetText(k.Key);
-    if (k.Parent < 0)
-      nodes.Add(nullptr, text);
-    else
-      nodes.AddChild(nodes[k.Parent], text);
+    TTreeNode* node = k.Parent < 0 ? nodes.Add(nullptr, text) : nodes.AddChild(nodes[k.Parent], text);
+    if (std::string_view(k.Key) == StartTreeKey) start = node;
   }
   FTreeReady = true;
 
-  TreeView1->SetSelected(nodes[2]);
+  TreeView1->SetSelected(start);
   TreeView1Change(nullptr, TreeView1->Selected());
-  applyStep(5);
+  applyGroup(kgEmptyPage);
 
+  // Each language starts from the toolkit's own English texts, so that none of the last one stays.
+  RestoreToolkitStrings();
   std::string catalogue = DirectoryWithSlash(Translator->Filename()) + "lclstrconsts." +
                           LowerCase(Translator->Language()) + ".po";
   if (FileExists(catalogue)) TranslateToolkitStrings(catalogue);
-  applyStep(7);
+  applyGroup(kgSettingsTexts);
 
   for (TConfigPanel* p : ConfigPanels()) {
     std::string title = Translator->GetText(p->Prop());
@@ -91,7 +107,17 @@ void TMainForm::ApplyLanguage() {
     if (!comment.empty()) p->SetComment(comment);
     p->UpdateInfo();  // the texts for "no entry" and "default" are the new language's
   }
-  applyStep(9);
-  applyStep(10);
-  applyStep(11);
+  applyGroup(kgDtparamPanels);
+  applyGroup(kgLabels);
+  applyGroup(kgToolButtons);
+  ShowLanguageMarks();
+}
+
+// The menu's marks and the pressed tool button name the language in force, whichever way it came.
+void TMainForm::ShowLanguageMarks() {
+  const std::string& language = Translator->Language();
+  ActionLanguageDE->SetChecked(language == "DE");
+  ActionLanguageEN->SetChecked(language == "EN");
+  if (language == "DE") SpeedButton10->SetDown(true);
+  if (language == "EN") SpeedButton11->SetDown(true);
 }

@@ -1,6 +1,7 @@
 #include "TFileDialog.h"
 #include <gtkmm.h>
 #include <vector>
+#include "GtkText.h"
 #include "TDialogParent.h"
 #include "ToolkitStrings.h"
 
@@ -20,6 +21,10 @@ std::string Trim(const std::string& s) {
   size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
   return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
+void AddButton(Gtk::Dialog& Dialog, const char* Original, const Gtk::StockID& Picture, int Response) {
+  Gtk::Button* button = Dialog.add_button(GtkMnemonic(ToolkitStrings::Text(Original)), Response);
+  button->set_image(*Gtk::manage(new Gtk::Image(Picture, Gtk::ICON_SIZE_BUTTON)));
+}
 }  // namespace
 
 TFileDialog::TFileDialog(TComponent* AOwner, bool ForSaving) : TComponent(AOwner), FForSaving(ForSaving) {}
@@ -28,8 +33,9 @@ bool TFileDialog::Execute() {
   std::string title = !FTitle.empty() ? FTitle : ToolkitStrings::Text(FForSaving ? "Save file as" : "Open existing file");
   Gtk::FileChooserDialog dlg(title, FForSaving ? Gtk::FILE_CHOOSER_ACTION_SAVE : Gtk::FILE_CHOOSER_ACTION_OPEN);
   TDialogParent::Attach(dlg);
-  dlg.add_button(Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
-  dlg.add_button(FForSaving ? Gtk::Stock::SAVE : Gtk::Stock::OPEN, Gtk::RESPONSE_OK);
+  // The buttons speak the program's language, not the desktop's: their texts are the toolkit's own.
+  AddButton(dlg, "Cancel", Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
+  AddButton(dlg, FForSaving ? "&Save" : "&Open", FForSaving ? Gtk::Stock::SAVE : Gtk::Stock::OPEN, Gtk::RESPONSE_OK);
   dlg.set_default_response(Gtk::RESPONSE_OK);
   dlg.set_do_overwrite_confirmation(false);
   dlg.set_local_only(true);

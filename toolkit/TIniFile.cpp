@@ -34,9 +34,11 @@ bool SameName(std::string_view A, std::string_view B) {
 }
 
 
-[[noreturn]] void Fail(const char* What, const std::string& FileName, int Error) {
+[[noreturn]] void FailReading(const char* What, const std::string& FileName, int Error) {
   throw Exception(std::string(What) + " \"" + FileName + "\": " + std::strerror(Error));
 }
+
+[[noreturn]] void FailWriting(const std::string& FileName, int Error) { throw TIniFile::EWriteError(FileName, Error); }
 
 // Closes a descriptor when the scope ends, also when an exception passes through.
 struct TFd {
@@ -53,7 +55,7 @@ TIniFile::TIniFile(const std::string& FileName) : FFileName(FileName) {
   TFd f(open(FileName.c_str(), O_RDONLY | O_CLOEXEC));
   if (f.Fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return;  // no file yet: an empty ini
-    Fail("Cannot open file", FileName, errno);
+    FailReading("Cannot open file", FileName, errno);
   }
   std::string data;
   struct stat st;
@@ -63,7 +65,7 @@ TIniFile::TIniFile(const std::string& FileName) : FFileName(FileName) {
     ssize_t n = read(f.Fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail("Cannot read file", FileName, errno);
+      FailReading("Cannot read file", FileName, errno);
     }
     if (n == 0) break;
     data.append(buf, static_cast<size_t>(n));
@@ -199,21 +201,18 @@ std::string TIniFile::Render() const {
 }
 
 // The file's own permissions decide whether it may be written. The new text then goes to a file
-// beside it that is renamed over it, so a failed write never leaves a truncated file behind; only
-// where the directory takes no new file is it rewritten in place.
+// beside it that is renamed over it, so that no failure or kill ever leaves a cut or mixed file;
+// a folder that takes no new file fails the write like any other failure.
 void TIniFile::UpdateFile() const {
   const std::string target = TFileBeside::RealPath(FFileName);
-  const std::string text = Render();
-  TFd f(FileCalls.Open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-  if (f.Fd < 0 && errno != ENOENT) Fail("Cannot write file", FFileName, errno);
-  TFileBeside::RemoveLeftovers(TFileBeside::DirectoryOf(target));
-  TFileBeside file(target, text);
-  if (file.DirectoryRefused() && f.Fd >= 0) {
-    // Over the old bytes first, so that a full disk stops only the part that grows.
-    int error = FileCalls.WriteAll(f.Fd, text);
-    if (error == 0 && ftruncate(f.Fd, static_cast<off_t>(text.size())) != 0) error = errno;
-    if (error != 0) Fail("Cannot write file", FFileName, error);
-    return;
+  {
+    TFd f(FileCalls.Open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (f.Fd < 0 && errno != ENOENT) FailWriting(FFileName, errno);
   }
-  if (int error = file.Commit()) Fail("Cannot write file", FFileName, error);
+  TFileBeside::RemoveLeftovers(TFileBeside::DirectoryOf(target));
+  TFileBeside file(target, Render());
+  if (int error = file.Commit()) FailWriting(FFileName, error);
 }
+
+TIniFile::EWriteError::EWriteError(const std::string& FileName, int Error)
+    : Exception("Cannot write file \"" + FileName + "\": " + std::strerror(Error)), FFileName(FileName), FError(Error) {}

@@ -18,8 +18,20 @@ public:
   void ReadSection(const std::string& Section, TStrings& Strings) const;
   // ReadSection's names, and for each the text ReadString gives for it, in one pass over the section.
   void ReadSectionTexts(const std::string& Section, TStrings& Names, TStrings& Texts) const;
+  // The failure to store the file, with its name and the error number.
+  class EWriteError : public Exception {
+  public:
+    EWriteError(const std::string& FileName, int Error);
+    const std::string& FileName() const { return FFileName; }
+    int Error() const { return FError; }
+
+  private:
+    std::string FFileName;
+    int FError;
+  };
+
   // Stores the text and rewrites the file before returning; on failure the file on disk stays
-  // as it was and Exception is thrown.
+  // as it was and EWriteError is thrown.
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
 
 private:

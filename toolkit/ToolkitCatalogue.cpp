@@ -105,3 +105,7 @@ void TranslateToolkitStrings(const std::string& PoFile) {
   if (!failure.empty()) throw Exception("The catalogue \"" + PoFile + "\" cannot be read: " + failure);
   for (const auto& [original, translation] : translations) ToolkitStrings::SetText(original, translation);
 }
+
+void RestoreToolkitStrings() {
+  for (const char* const* o = ToolkitStrings::Originals(); *o; ++o) ToolkitStrings::SetText(*o, *o);
+}

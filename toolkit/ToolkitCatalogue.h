@@ -5,3 +5,5 @@
 // the English originals. Only translated entries change a text; a missing file changes nothing;
 // a file that exists but cannot be read as a catalogue raises Exception.
 void TranslateToolkitStrings(const std::string& PoFile);
+// Gives every toolkit text its English original back, as before any catalogue.
+void RestoreToolkitStrings();

@@ -3,7 +3,7 @@
 
 namespace {
 const char* const kOriginals[] = {"&Yes", "&No", "Cancel", "&OK", "Error", "Warning", "Confirmation",
-                                  "Information", "&Abort", "&Close", "Open existing file", "Save file as", nullptr};
+                                  "Information", "&Abort", "&Close", "Open existing file", "Save file as", "&Open", "&Save", nullptr};
 std::map<std::string, std::string>& Table() {
   static std::map<std::string, std::string> t;
   return t;

@@ -48,7 +48,7 @@ std::string TTranslate::GetKey(const std::string& Text) const {
   return name.size() > 3 ? name.substr(0, name.size() - 3) : std::string();
 }
 
-bool TTranslate::LanguageFileExists() {
+bool TTranslate::FileExistsOrWarn() {
   struct stat st;
   if (stat(FFilename.c_str(), &st) == 0) return true;
   MessageDlg(GetText("Achtung"), GetText("Sprachdatei nicht gefunden"), mtWarning, mbOK);
@@ -56,7 +56,7 @@ bool TTranslate::LanguageFileExists() {
 }
 
 void TTranslate::LoadLanguages() {
-  if (!LanguageFileExists()) return;
+  if (!FileExistsOrWarn()) return;
   TIniFile ini(FFilename);
   FLanguages->Clear();
   std::int32_t count = ValInt(ini.ReadString(LanguagesSection, "Count", ""));
@@ -66,7 +66,7 @@ void TTranslate::LoadLanguages() {
 }
 
 void TTranslate::LoadTranslations() {
-  if (!LanguageFileExists()) return;
+  if (!FileExistsOrWarn()) return;
   FKeyIndex.Clear();
   FTextIndex.Clear();
   FKeys->Clear();
@@ -82,13 +82,18 @@ void TTranslate::LoadTranslations() {
 }
 
 void TTranslate::LoadDefaultLanguage() {
-  if (!LanguageFileExists()) return;
+  if (!FileExistsOrWarn()) return;
   TIniFile ini(FFilename);
   FLanguage = ini.ReadString(LanguagesSection, "Default", "DE");
 }
 
 void TTranslate::SaveDefaultLanguage() {
-  if (!LanguageFileExists()) return;
+  if (!FileExistsOrWarn()) return;
   TIniFile ini(FFilename);
-  ini.WriteString(LanguagesSection, "Default", FLanguage);
+  const bool stored = ini.ReadString(LanguagesSection, "Default", "DE") == FLanguage;
+  try {
+    ini.WriteString(LanguagesSection, "Default", FLanguage);
+  } catch (const TIniFile::EWriteError&) {
+    if (!stored) throw;  // a file that already holds the choice keeps it for the next start
+  }
 }

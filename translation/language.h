@@ -31,10 +31,12 @@ public:
   void LoadLanguages();
   void LoadTranslations();
   void LoadDefaultLanguage();
+  // Fails with TIniFile::EWriteError only where the file does not already hold the language.
   void SaveDefaultLanguage();
 
 private:
-  bool LanguageFileExists();
+  // Whether the file exists; shows the missing-file warning when it does not.
+  bool FileExistsOrWarn();
 
   std::string FLanguage;
   std::string FFilename;

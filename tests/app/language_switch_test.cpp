@@ -1,10 +1,16 @@
 // Switching the language: the texts, the rebuilt tree, the page shown and the stored default.
+#include <gtkmm.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include "Dialogs.h"
 #include "SysUtils.h"
 #include "TActionList.h"
 #include "TFileDialog.h"
@@ -14,6 +20,7 @@
 #include "TPageControl.h"
 #include "TSpeedButton.h"
 #include "TTreeView.h"
+#include "ToolkitCatalogue.h"
 #include "ToolkitStrings.h"
 #include "mainform_fixture.h"
 #include "testfiles.h"
@@ -70,7 +77,8 @@ const KeyRow kKeyRows[] = {
     {"Info", "SpeedButton6", Caption},
 };
 const char* const kOtherKeys[] = {"Msg-Kein Eintrag in config.txt", "Standard", "Achtung",
-                                  "Sprachdatei nicht gefunden", "neue_config.txt"};
+                                  "Sprachdatei nicht gefunden", "neue_config.txt",
+                                  "Sprache nicht gespeichert", "Msg-Sprache nicht gespeichert"};
 const char* const kDtparamKeys[] = {"dtparam-i2c", "dtparam-i2s", "dtparam-spi", "dtparam-audio"};
 
 std::string TextOf(TComponent* C, Kind What) {
@@ -136,8 +144,7 @@ protected:
   }
   void TearDown() override {
     MainFormTest::TearDown();
-    std::remove(FFile.c_str());
-    rmdir(FDir.c_str());
+    std::filesystem::remove_all(FDir);
   }
   // Points the translator at a file of our own, so that storing the default leaves the shipped one alone.
   void UseFile(const std::string& Content) {
@@ -248,25 +255,135 @@ TEST_F(LanguageSwitchTest, PanelTitlesComeFromTheFileWhereItHasThem) {
   EXPECT_EQ(StoredDefault(), "DE");
 }
 
-TEST_F(LanguageSwitchTest, ButtonsAndCheckMarkDoNotFollowTheActions) {
-  UseFile(TestLanguageFile(FProps));
-  ASSERT_TRUE(F->SpeedButton10->Down());
-  F->ActionLanguageENExecute(nullptr);  // as the language menu does
-  PumpEvents(30);
-  EXPECT_TRUE(F->SpeedButton10->Down());
-  EXPECT_FALSE(F->SpeedButton11->Down());
-  EXPECT_TRUE(F->ActionLanguageDE->Checked());
-  EXPECT_FALSE(F->ActionLanguageEN->Checked());
+TMenuItem* LanguageEntry(TMainForm* F, const std::string& Language) {
+  auto* item = dynamic_cast<TMenuItem*>(F->FindComponent(Language == "DE" ? "MenuItem14" : "MenuItem15"));
+  EXPECT_NE(item, nullptr);
+  return item;
+}
 
-  F->ActionLanguageDEExecute(nullptr);
-  F->SpeedButton11->Click();
+// The marks as GTK draws them, beside what the components say.
+void ExpectMarks(TMainForm* F, const std::string& Language, const std::string& Where) {
+  const bool de = Language == "DE", en = Language == "EN";
+  EXPECT_EQ(Translator->Language(), Language) << Where;
+  EXPECT_EQ(F->ActionLanguageDE->Checked(), de) << Where;
+  EXPECT_EQ(F->ActionLanguageEN->Checked(), en) << Where;
+  const std::pair<TMenuItem*, bool> items[] = {{LanguageEntry(F, "DE"), de}, {LanguageEntry(F, "EN"), en}};
+  for (const auto& [item, on] : items) {
+    ASSERT_TRUE(item->Widget() && GTK_IS_CHECK_MENU_ITEM(item->Widget()->gobj())) << item->Name();
+    EXPECT_EQ(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item->Widget()->gobj())), on) << item->Name() << ", " << Where;
+  }
+  const std::pair<TSpeedButton*, bool> buttons[] = {{F->SpeedButton10, de}, {F->SpeedButton11, en}};
+  for (const auto& [button, down] : buttons) {
+    EXPECT_EQ(button->Down(), down) << button->Name() << ", " << Where;
+    EXPECT_EQ(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(button->Widget()->gobj())), down) << button->Name() << ", " << Where;
+  }
+}
+
+// Chooses the language as the user does: a tool button, or an entry of the language menu.
+void Choose(TMainForm* F, bool Button, const std::string& Language) {
+  if (Button)
+    (Language == "DE" ? F->SpeedButton10 : F->SpeedButton11)->Click();
+  else
+    gtk_menu_item_activate(GTK_MENU_ITEM(LanguageEntry(F, Language)->Widget()->gobj()));
   PumpEvents(30);
-  EXPECT_EQ(Translator->Language(), "EN");
-  EXPECT_EQ(F->MenuItem1->Caption(), "EN:Datei");
-  EXPECT_TRUE(F->SpeedButton11->Down());
-  EXPECT_FALSE(F->SpeedButton10->Down());
-  EXPECT_TRUE(F->ActionLanguageDE->Checked());
-  EXPECT_FALSE(F->ActionLanguageEN->Checked());
+}
+
+TEST_F(LanguageSwitchTest, MarksShowTheLanguageInForceWhicheverWayItCame) {
+  UseFile(TestLanguageFile(FProps));
+  ExpectMarks(F, "DE", "at start-up");
+  struct Step { bool Button; const char* Chosen; };
+  const Step steps[] = {{false, "EN"}, {false, "DE"}, {true, "EN"}, {false, "DE"}, {false, "EN"}, {true, "DE"}, {true, "DE"}};
+  for (const Step& s : steps) {
+    Choose(F, s.Button, s.Chosen);
+    ExpectMarks(F, s.Chosen, std::string(s.Button ? "button " : "menu ") + s.Chosen);
+    EXPECT_EQ(F->MenuItem1->Caption(), std::string(s.Chosen) + ":Datei");
+  }
+  // A language the file does not offer: the one in force keeps its marks.
+  std::string onlyGerman = TestLanguageFile(FProps);
+  onlyGerman.replace(onlyGerman.find("Count=2"), 7, "Count=1");
+  UseFile(onlyGerman);
+  Translator->LoadLanguages();  // as start-up reads them
+  for (bool button : {true, false}) {
+    Choose(F, button, "EN");
+    ExpectMarks(F, "DE", button ? "button EN not offered" : "menu EN not offered");
+  }
+}
+
+std::set<std::string> ButtonsOf(const SeenDialog& D) { return {D.Buttons.begin(), D.Buttons.end()}; }
+
+// Runs the rest of the scope with rights that the language file does not grant (nobody's, for root).
+class TWithoutRights {
+public:
+  TWithoutRights() { FDropped = geteuid() == 0 && seteuid(65534) == 0; }
+  ~TWithoutRights() {
+    if (FDropped && seteuid(0) != 0) std::abort();
+  }
+  TWithoutRights(const TWithoutRights&) = delete;
+  TWithoutRights& operator=(const TWithoutRights&) = delete;
+
+private:
+  bool FDropped = false;
+};
+
+TEST_F(LanguageSwitchTest, ASwitchTheFileCannotKeepAppliesInFullAndSaysSoOnce) {
+  WriteFile(FDir + "/lclstrconsts.de.po", ReadFile(ExecutableDirectory() + "lclstrconsts.de.po"));
+  UseFile(TestLanguageFile(FProps));
+  F->ActionLanguageDEExecute(nullptr);
+  PumpEvents(30);
+  ASSERT_EQ(ToolkitStrings::Text("&Yes"), "&Ja");
+  const std::string before = ReadFile(FFile);
+  // Only root may write it, as for an installed copy.
+  ASSERT_EQ(chmod(FFile.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(FDir.c_str(), 0755), 0);
+  {
+    DialogAnswerer answers;
+    {
+      TWithoutRights rights;
+      Choose(F, true, "EN");
+    }
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    const SeenDialog& d = answers.Seen()[0];
+    EXPECT_EQ(d.Title, "EN:Sprache nicht gespeichert");
+    EXPECT_EQ(d.Message, "EN:Msg-Sprache nicht gespeichert\n" + FFile + "\n" + std::strerror(EACCES));
+    EXPECT_EQ(d.Type, GTK_MESSAGE_WARNING);
+  }
+  // Everything is in the new language: texts, tree, marks, and the toolkit's own texts.
+  ExpectTexts("EN:");
+  EXPECT_EQ(F->TreeView1->Items()[2]->Text(), "EN:Boot");
+  EXPECT_EQ(ActiveCaption(), "Boot");
+  EXPECT_EQ(Panel("cpDtparamSPI")->GetTitle(), "EN:dtparam-spi");
+  ExpectMarks(F, "EN", "after the failed store");
+  EXPECT_EQ(ReadFile(FFile), before);
+  {
+    DialogAnswerer answers;
+    MessageDlg("?", "?", mtConfirmation, mbYes | mbNo | mbCancel);
+    F->OpenDialog1->Execute();
+    F->SaveDialog1->Execute();
+    ASSERT_EQ(answers.Seen().size(), 3u);
+    EXPECT_EQ(ButtonsOf(answers.Seen()[0]), (std::set<std::string>{"Yes", "No", "Cancel"}));
+    EXPECT_EQ(ButtonsOf(answers.Seen()[1]), (std::set<std::string>{"Cancel", "Open"}));
+    EXPECT_EQ(ButtonsOf(answers.Seen()[2]), (std::set<std::string>{"Cancel", "Save"}));
+  }
+  // Back to the stored language: nothing to tell. Away from it again: told already.
+  {
+    DialogAnswerer answers;
+    {
+      TWithoutRights rights;
+      Choose(F, false, "DE");
+    }
+    ExpectMarks(F, "DE", "back to the stored language");
+    EXPECT_EQ(ToolkitStrings::Text("&Yes"), "&Ja");
+    F->OpenDialog1->Execute();
+    {
+      TWithoutRights rights;
+      Choose(F, false, "EN");
+    }
+    ExpectTexts("EN:");
+    ExpectMarks(F, "EN", "the second failed store");
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_EQ(ButtonsOf(answers.Seen()[0]), (std::set<std::string>{"Abbrechen", "\xC3\x96" "ffnen"}));
+  }
+  EXPECT_EQ(ReadFile(FFile), before);
 }
 
 TEST_F(LanguageSwitchTest, NodeTextHeldByAnEarlierKeyLeadsToThatKeysPage) {
@@ -343,18 +460,23 @@ TEST_F(LanguageSwitchTest, ToolkitTextsFollowTheCatalogueBesideTheLanguageFile) 
   ASSERT_TRUE(FileExists(ExecutableDirectory() + "lclstrconsts.de.po"));
   EXPECT_EQ(ToolkitStrings::Text("&Yes"), "&Ja");
 
-  // No English catalogue: the toolkit keeps the wording it has.
+  // No English catalogue: the toolkit's own English texts come back.
   UseFile(TestLanguageFile(FProps));
   F->ActionLanguageENExecute(nullptr);
-  EXPECT_EQ(ToolkitStrings::Text("&Yes"), "&Ja");
+  EXPECT_EQ(ToolkitStrings::Text("&Yes"), "&Yes");
+  EXPECT_EQ(ToolkitStrings::Text("Cancel"), "Cancel");
 
-  // The catalogue's name carries the language in lower case; untranslated entries keep their text.
+  // The catalogue's name carries the language in lower case; untranslated entries keep their original.
   const std::string po = FDir + "/lclstrconsts.en.po";
   WriteFile(po, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
                 "msgid \"&Yes\"\nmsgstr \"&Yep\"\n\nmsgid \"&No\"\nmsgstr \"\"\n");
+  WriteFile(FDir + "/lclstrconsts.de.po", ReadFile(ExecutableDirectory() + "lclstrconsts.de.po"));
+  F->ActionLanguageDEExecute(nullptr);
+  EXPECT_EQ(ToolkitStrings::Text("&No"), "&Nein");
   F->ActionLanguageENExecute(nullptr);
   EXPECT_EQ(ToolkitStrings::Text("&Yes"), "&Yep");
-  EXPECT_EQ(ToolkitStrings::Text("&No"), "&Nein");
+  EXPECT_EQ(ToolkitStrings::Text("&No"), "&No");
   std::remove(po.c_str());
-  ToolkitStrings::SetText("&Yes", "&Ja");
+  std::remove((FDir + "/lclstrconsts.de.po").c_str());
+  RestoreToolkitStrings();
 }

@@ -115,15 +115,18 @@ protected:
 };
 
 TEST_F(StartupTest, StoredLanguagePutsItsButtonDown) {
-  struct Case { std::string Default; bool German; std::string Prefix; std::string Page; };
-  const Case cases[] = {{"DE", true, "DE:", "Boot"}, {"EN", false, "EN:", "Boot"}, {"FR", false, "", "leer"}};
+  struct Case { std::string Default; bool German, English; std::string Prefix; std::string Page; };
+  // A stored language without texts of its own marks neither of the two.
+  const Case cases[] = {{"DE", true, false, "DE:", "Boot"}, {"EN", false, true, "EN:", "Boot"}, {"FR", false, false, "", "leer"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("Default=" + c.Default);
     WriteFile(FConf, LanguageFile(c.Default));
     Start();
     EXPECT_EQ(Translator->Language(), c.Default);
     EXPECT_EQ(F->SpeedButton10->Down(), c.German);
-    EXPECT_EQ(F->SpeedButton11->Down(), !c.German);
+    EXPECT_EQ(F->SpeedButton11->Down(), c.English);
+    EXPECT_EQ(F->ActionLanguageDE->Checked(), c.German);
+    EXPECT_EQ(F->ActionLanguageEN->Checked(), c.English);
     EXPECT_EQ(F->MenuItem1->Caption(), c.Prefix.empty() ? "" : c.Prefix + "Datei");
     EXPECT_EQ(F->TreeView1->Items()[2]->Text(), c.Prefix.empty() ? "" : c.Prefix + "Boot");
     EXPECT_EQ(F->Caption(), "Vandrel - " + (c.Prefix.empty() ? "" : c.Prefix + "neue_config.txt"));

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+#include <vector>
+#include "TFileCalls.h"
 #include "TIniFile.h"
 
 namespace fs = std::filesystem;
@@ -159,4 +166,139 @@ TEST_F(IniFile, FailedWriteThrowsAndCreatesNothing) {
   EXPECT_THROW(ini.WriteString("Languages", "Default", "EN"), Exception);
   EXPECT_EQ(Get(blocker), "untouched");
   EXPECT_EQ(EntriesInDir(), 1u);
+}
+
+namespace {
+// The file calls of one store, counted; the call numbered FailAt fails with Error, and at StopAt the
+// process ends as if killed (a write there gets half of its bytes out first).
+struct Calls {
+  static inline const TFileCalls Real = FileCalls;
+  static inline int Count = 0, FailAt = 0, StopAt = 0, Error = EIO;
+  static inline std::vector<std::string> Names;
+
+  static bool Fails(const char* Name) {
+    Names.push_back(Name);
+    if (++Count == StopAt) _exit(0);
+    if (Count != FailAt) return false;
+    errno = Error;
+    return true;
+  }
+  static void Use(int Fail, int Stop, int Err = EIO) {
+    Count = 0;
+    FailAt = Fail;
+    StopAt = Stop;
+    Error = Err;
+    Names.clear();
+    TFileCalls c = Real;
+    c.MakeTemp = [](char* T) { return Fails("create") ? -1 : Real.MakeTemp(T); };
+    c.Open = [](const char* P, int F) { return Fails("open") ? -1 : Real.Open(P, F); };
+    c.Write = [](int Fd, const void* B, size_t N) -> ssize_t {
+      if (Count + 1 == StopAt && N > 1 && Real.Write(Fd, B, N / 2) < 0) _exit(1);
+      return Fails("write") ? -1 : Real.Write(Fd, B, N);
+    };
+    c.Fsync = [](int Fd) { return Fails("fsync") ? -1 : Real.Fsync(Fd); };
+    c.Close = [](int Fd) {
+      bool fail = Fails("close");
+      int r = Real.Close(Fd);  // a failed close still releases the descriptor
+      return fail ? -1 : r;
+    };
+    c.Rename = [](const char* A, const char* B) { return Fails("rename") ? -1 : Real.Rename(A, B); };
+    FileCalls = c;
+  }
+};
+
+class IniFileCalls : public IniFile {
+protected:
+  void TearDown() override {
+    FileCalls = Calls::Real;
+    IniFile::TearDown();
+  }
+  // A file long enough that a write cut in half shows.
+  const std::string Old = "[Languages]\nDefault=DE\n\n[Translations]\n" + std::string(5000, ';') + "\n";
+  const std::string New = "[Languages]\nDefault=EN\n\n[Translations]\n" + std::string(5000, ';') + "\n";
+};
+}  // namespace
+
+// Only root could tell a folder that takes no new file from one that does; the seam stands in.
+TEST_F(IniFileCalls, AFolderThatTakesNoNewFileFailsTheWriteAndLeavesTheFileAlone) {
+  for (int error : {EACCES, EROFS, EPERM}) {
+    SCOPED_TRACE(std::strerror(error));
+    Put(Path, Old);
+    Calls::Use(0, 0);
+    TIniFile(Path).WriteString("Languages", "Default", "EN");
+    const int create = static_cast<int>(std::find(Calls::Names.begin(), Calls::Names.end(), "create") - Calls::Names.begin()) + 1;
+    const int steps = Calls::Count;
+    ASSERT_LE(create, steps);
+
+    Put(Path, Old);
+    Calls::Use(create, 0, error);
+    try {
+      TIniFile(Path).WriteString("Languages", "Default", "EN");
+      ADD_FAILURE() << "the write succeeded in a folder that took no new file";
+    } catch (const TIniFile::EWriteError& e) {
+      EXPECT_EQ(e.FileName(), Path);
+      EXPECT_EQ(e.Error(), error);
+    }
+    FileCalls = Calls::Real;
+    EXPECT_EQ(Get(Path), Old);
+    EXPECT_EQ(EntriesInDir(), 1u);
+
+    // Killed at any later step, the file is never half rewritten.
+    for (int n = create + 1; n <= steps + 1; ++n) {
+      Put(Path, Old);
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        Calls::Use(create, n, error);
+        try {
+          TIniFile(Path).WriteString("Languages", "Default", "EN");
+        } catch (const Exception&) {
+        }
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_EQ(Get(Path), Old) << "killed at step " << n;
+    }
+  }
+}
+
+TEST_F(IniFileCalls, AWriteFailingOrKilledAtAnyCallLeavesTheOldOrTheNewFile) {
+  Put(Path, Old);
+  Calls::Use(0, 0);
+  TIniFile(Path).WriteString("Languages", "Default", "EN");
+  FileCalls = Calls::Real;
+  ASSERT_EQ(Get(Path), New);
+  const std::vector<std::string> names = Calls::Names;
+  const size_t rename = static_cast<size_t>(std::find(names.begin(), names.end(), "rename") - names.begin());
+  ASSERT_LT(rename, names.size());
+
+  for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
+    const std::string where = names[static_cast<size_t>(n - 1)] + " failing at step " + std::to_string(n);
+    Put(Path, Old);
+    Calls::Use(n, 0);
+    EXPECT_THROW(TIniFile(Path).WriteString("Languages", "Default", "EN"), TIniFile::EWriteError) << where;
+    FileCalls = Calls::Real;
+    // Only a failure after the rename (the folder not flushed) finds the new text in place.
+    EXPECT_EQ(Get(Path), static_cast<size_t>(n - 1) > rename ? New : Old) << where;
+    EXPECT_EQ(EntriesInDir(), 1u) << where;
+  }
+  for (int n = 1; n <= static_cast<int>(names.size()) + 1; ++n) {
+    const std::string where = "killed at step " + std::to_string(n);
+    Put(Path, Old);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Calls::Use(0, n);
+      TIniFile(Path).WriteString("Languages", "Default", "EN");
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string text = Get(Path);
+    EXPECT_TRUE(text == Old || text == New) << where << ": " << text.size() << " bytes";
+    TIniFile(Path).WriteString("Languages", "Default", "DE");  // the next store clears what the killed one left
+    EXPECT_EQ(Get(Path), Old) << where;
+    EXPECT_EQ(EntriesInDir(), 1u) << where;
+  }
 }

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include "Dialogs.h"
 #include "dialogs.h"
+#include "TIniFile.h"
 #include "language.h"
 #include "otheruser.h"
 #include <sys/stat.h>
@@ -262,39 +263,34 @@ TEST_F(Translate, StoringFollowsTheLanguageFilesOwnPermissions) {
   struct Case {
     const char* Name;
     fs::perms File, Folder;
-    bool Stored;
+    const char* Language;
+    int Result;  // 0 stored or kept, 1 failed with the file layer's error
   };
   const Case cases[] = {
       // Not the user's to write: not replaced, whatever the folder allows.
-      {"read-only file", fs::perms(0444), fs::perms(0777), false},
-      // Writable, in a folder that takes no new file: rewritten in place.
-      {"writable file in a closed folder", fs::perms(0666), fs::perms(0555), true},
+      {"read-only file", fs::perms(0444), fs::perms(0777), "DE", 1},
+      // Writable, in a folder that takes no new file: never rewritten in place, so not stored.
+      {"writable file in a closed folder", fs::perms(0666), fs::perms(0555), "DE", 1},
+      // The file holds the choice already: it is kept for the next start, nothing to report.
+      {"read-only file holding the choice", fs::perms(0444), fs::perms(0555), "EN", 0},
   };
   for (const Case& c : cases) {
     Put(Sample);
     LoadAll();
-    T.SetLanguage("DE");
+    T.SetLanguage(c.Language);
     fs::permissions(Path, c.File);
     fs::permissions(Dir, c.Folder);
     int result = AsOtherUser([&] {
       try {
         T.SaveDefaultLanguage();
-        return T.Language() == "DE" ? 0 : 2;
-      } catch (const Exception&) {
-        return T.Language() == "DE" ? 1 : 3;
+        return T.Language() == c.Language ? 0 : 2;
+      } catch (const TIniFile::EWriteError& e) {
+        return T.Language() == c.Language && e.FileName() == Path && e.Error() == EACCES ? 1 : 3;
       }
     });
     fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add);
-    TTranslate other;
-    other.SetFilename(Path);
-    other.LoadDefaultLanguage();
-    if (c.Stored) {
-      EXPECT_EQ(result, 0) << c.Name;
-      EXPECT_EQ(other.Language(), "DE") << c.Name;
-    } else {
-      EXPECT_EQ(result, 1) << c.Name << ": storing ends with the file layer's error";
-      EXPECT_EQ(Get(), Sample) << c.Name;
-    }
+    EXPECT_EQ(result, c.Result) << c.Name;
+    EXPECT_EQ(Get(), Sample) << c.Name;
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1) << c.Name;
     struct stat st {};
     ASSERT_EQ(stat(Path.c_str(), &st), 0);
