@@ -31,7 +31,7 @@ bool TFileDialog::Execute() {
   dlg.add_button(Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
   dlg.add_button(FForSaving ? Gtk::Stock::SAVE : Gtk::Stock::OPEN, Gtk::RESPONSE_OK);
   dlg.set_default_response(Gtk::RESPONSE_OK);
-  dlg.set_do_overwrite_confirmation(false);
+  dlg.set_do_overwrite_confirmation(FForSaving);
   dlg.set_local_only(true);
 
   std::vector<std::string> f = FFilter.empty() ? std::vector<std::string>() : SplitAt(FFilter, '|');
@@ -53,11 +53,30 @@ bool TFileDialog::Execute() {
       dlg.select_filename(path);
   }
 
-  if (dlg.run() != Gtk::RESPONSE_OK) return false;
+  // The extension goes on before the answer counts, so that the question whether to replace an
+  // existing file is asked of the name that will be written.
+  sigc::connection again;
+  sigc::connection completing = dlg.signal_response().connect([&](int Response) {
+    const std::string chosen = dlg.get_filename();
+    if (Response != Gtk::RESPONSE_OK || !FForSaving || FDefaultExt.empty() || chosen.empty() ||
+        Glib::path_get_basename(chosen).find('.') != std::string::npos)
+      return;
+    const std::string folder = Glib::path_get_dirname(chosen);
+    if (dlg.get_current_folder() != folder) dlg.set_current_folder(folder);
+    dlg.set_current_name(Glib::path_get_basename(chosen) + (FDefaultExt[0] == '.' ? FDefaultExt : "." + FDefaultExt));
+    g_signal_stop_emission_by_name(dlg.gobj(), "response");
+    again.disconnect();
+    again = Glib::signal_idle().connect([&dlg] {
+      dlg.response(Gtk::RESPONSE_OK);
+      return false;
+    });
+  });
+  int response = dlg.run();
+  completing.disconnect();
+  again.disconnect();
+  if (response != Gtk::RESPONSE_OK) return false;
   std::string chosen = dlg.get_filename();
   if (chosen.empty()) return false;
-  if (FForSaving && !FDefaultExt.empty() && Glib::path_get_basename(chosen).find('.') == std::string::npos)
-    chosen += FDefaultExt[0] == '.' ? FDefaultExt : "." + FDefaultExt;
   FFileName = chosen;
   return true;
 }
