@@ -16,6 +16,7 @@ public:
   // The digest of bytes handed out piece by piece: start with EmptyDigest, add each piece in order.
   static constexpr std::uint64_t EmptyDigest = 0xcbf29ce484222325ULL;
   static std::uint64_t AddToDigest(std::uint64_t Digest, const char* Data, std::size_t Size);
+  bool Exists() const { return FExists; }
   bool operator==(const TFileStamp& Other) const = default;
 
 private:

@@ -48,8 +48,10 @@ void TMainForm::OpenConfig(std::string FileName) {
 void TMainForm::SaveConfig(const std::string& FileName) {
   UpdateCaption();
   TBusyCursor busy;
-  // Another program's or window's change to the file is replaced only when the user says so.
-  if (TFileStamp::Of(FileName) != FDiskStamp &&
+  // Another program's or window's change to the file is replaced only when the user says so; a file
+  // since removed has nothing to lose.
+  const TFileStamp now = TFileStamp::Of(FileName);
+  if (now.Exists() && now != FDiskStamp &&
       MessageDlg(Translator->GetText("DateiSpeichern"),
                  Translator->GetText("Msg-DateiAussenGeändert") + "\n\r" + FileName, mtConfirmation, mbYes | mbNo,
                  0, mbNo) != mrYes)

@@ -301,3 +301,79 @@ TEST_F(Backup, ALinkStaysALinkAndItsBackupIsNamedAfterIt) {
   EXPECT_EQ(ReadFile(Dir + "/self/config.bak"), "via the link\n");
   EXPECT_EQ(ReadFile(Dir + "/self/config.bak.bak"), Old);
 }
+
+// Run as another user (nobody): a file that user may not write, or whose owner a replacement would
+// change, is refused with the reason, and no link or new file is left behind, in a sticky folder too.
+TEST_F(Backup, ASaveThatMayNotReplaceTheFileIsRefusedAndLeavesNothingBehind) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand files to another user";
+  const uid_t root = 0, nobody = 65534;
+  struct Row {
+    const char* What;
+    mode_t DirMode;
+    uid_t FileOwner;
+    mode_t FileMode;
+    uid_t BakOwner;
+    int Error;
+  };
+  const Row rows[] = {
+      {"own read-only file", 0777, nobody, 0444, nobody, EACCES},
+      {"another's read-only file", 0777, root, 0444, root, EACCES},
+      {"another's writable file", 0777, root, 0666, nobody, EPERM},
+      {"another's file in a sticky folder", 01777, root, 0666, root, EPERM},
+      {"own file, another's backup in a sticky folder", 01777, nobody, 0666, root, EPERM},
+      {"own file and backup in a sticky folder", 01777, nobody, 0644, nobody, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.What);
+    Fresh();
+    ASSERT_EQ(chown(File.c_str(), r.FileOwner, r.FileOwner), 0);
+    ASSERT_EQ(chmod(File.c_str(), r.FileMode), 0);
+    ASSERT_EQ(chown(Bak.c_str(), r.BakOwner, r.BakOwner), 0);
+    ASSERT_EQ(chmod(Bak.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(Dir.c_str(), r.DirMode), 0);
+    EXPECT_EQ(AsOtherUser([&] { return Save(File, New); }), r.Error);
+    struct stat st {};
+    ASSERT_EQ(stat(File.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, r.FileOwner);
+    EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
+    if (r.Error != 0) {
+      EXPECT_EQ(ReadFile(File), Old);
+      EXPECT_EQ(ReadFile(Bak), Prev);
+      EXPECT_EQ(st.st_mode & 07777, r.FileMode);
+    } else {
+      EXPECT_EQ(ReadFile(File), New);
+      EXPECT_EQ(ReadFile(Bak), Old);
+    }
+    ASSERT_EQ(chmod(Dir.c_str(), 0755), 0);
+  }
+}
+
+// Where the file system ignores case (FAT), "CONFIG.BAK" and its backup name "CONFIG.bak" are one
+// file: the backup takes the next name instead of the file itself.
+TEST_F(Backup, ABackupNameEqualButForCaseTakesTheNextName) {
+  struct Row { std::string File, Backup; };
+  const Row rows[] = {{"/boot/CONFIG.BAK", "/boot/CONFIG.BAK.bak"}, {"/boot/x.Bak", "/boot/x.Bak.bak"},
+                      {"/boot/CONFIG.TXT", "/boot/CONFIG.bak"}};
+  for (const Row& r : rows) EXPECT_EQ(BackupName(r.File), r.Backup) << r.File;
+  const std::string upper = Dir + "/CONFIG.BAK";
+  WriteFile(upper, Old);
+  ASSERT_EQ(Save(upper, New), 0);
+  EXPECT_EQ(ReadFile(upper), New);
+  EXPECT_EQ(ReadFile(upper + ".bak"), Old);
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"CONFIG.BAK", "CONFIG.BAK.bak"}));
+}
+
+// Without a model file the process's file mode mask decides, read without being changed.
+TEST_F(Backup, ANewFileFollowsTheFileModeMask) {
+  for (mode_t mask : {022, 027, 077}) {
+    SCOPED_TRACE(mask);
+    fs::remove(File);
+    mode_t saved = umask(mask);
+    int error = Save(File, New);
+    EXPECT_EQ(umask(saved), mask);
+    ASSERT_EQ(error, 0);
+    struct stat st {};
+    ASSERT_EQ(stat(File.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+  }
+}

@@ -25,18 +25,34 @@ struct SeenChooser {
   bool AsksToOverwrite = true;
   GtkFileChooserAction Action = GTK_FILE_CHOOSER_ACTION_OPEN;
   std::string FirstFilterPasses;  // which of a few file names the first choice lets through
+  std::vector<std::string> Questions;  // the chooser's own questions, such as whether to replace a file
 };
 
 // Answers the file chooser that the code under test opens: chooses Answer, or cancels when it is empty.
+// A question the chooser asks gets Reply; declined, the chooser is cancelled.
 class ChooserDriver {
 public:
-  explicit ChooserDriver(std::string Answer) : FAnswer(std::move(Answer)) { FSource = g_timeout_add(20, &Poll, this); }
+  explicit ChooserDriver(std::string Answer, int Reply = GTK_RESPONSE_ACCEPT) : FAnswer(std::move(Answer)), FReply(Reply) {
+    FSource = g_timeout_add(20, &Poll, this);
+  }
   ~ChooserDriver() { g_source_remove(FSource); }
   const SeenChooser& Seen() const { return FSeen; }
 
 private:
   static gboolean Poll(gpointer Self) {
     auto* me = static_cast<ChooserDriver*>(Self);
+    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+      auto* q = dynamic_cast<Gtk::MessageDialog*>(w);
+      if (q && q->get_visible()) {
+        gchar* text = nullptr;
+        g_object_get(q->gobj(), "text", &text, nullptr);
+        me->FSeen.Questions.push_back(text ? text : "");
+        g_free(text);
+        me->FDeclined = me->FReply != GTK_RESPONSE_ACCEPT;
+        q->response(me->FReply);
+        return TRUE;  // the chooser waits for the answer
+      }
+    }
     for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
       auto* d = dynamic_cast<Gtk::FileChooserDialog*>(w);
       if (d && d->get_visible()) me->Drive(d);
@@ -46,12 +62,13 @@ private:
   void Drive(Gtk::FileChooserDialog* D) {
     if (D == FAnswered) {
       // GTK may check the name before it responds; answer again only if it is still waiting.
-      if (++FTicks % 50 == 0) D->response(FAnswer.empty() ? Gtk::RESPONSE_CANCEL : Gtk::RESPONSE_OK);
+      if (++FTicks % 50 == 0) D->response(FAnswer.empty() || FDeclined ? Gtk::RESPONSE_CANCEL : Gtk::RESPONSE_OK);
       return;
     }
     if (D != FCurrent) {
       FCurrent = D;
       FTicks = 0;
+      FDeclined = false;
     }
     if (++FTicks < 5) return;  // let it load its folder
     if (FTicks == 5) {
@@ -93,6 +110,8 @@ private:
   Gtk::FileChooserDialog* FCurrent = nullptr;
   Gtk::FileChooserDialog* FAnswered = nullptr;
   std::string FAnswer;
+  int FReply;
+  bool FDeclined = false;
   SeenChooser FSeen;
   int FTicks = 0;
   unsigned FSource = 0;
@@ -118,28 +137,40 @@ protected:
 const char* const kFilter = "(nur config.txt files)|config.txt|Alle Dateien (*.*)|*.*";
 }  // namespace
 
-TEST_F(FileDialogs, SaveDialogProposesTheNameAppendsTheExtensionAndNeverAsksToOverwrite) {
+TEST_F(FileDialogs, SaveDialogProposesTheNameAppendsTheExtensionAndAsksBeforeReplacing) {
   TSaveDialog dlg(nullptr);
   dlg.SetTitle("Config.txt speichern unter...");
   dlg.SetFilter(kFilter);
   dlg.SetDefaultExt(".txt");
   dlg.SetFileName("config.txt");
-  struct Case { std::string Answer, Expected; };
-  const Case cases[] = {{(Dir / "boot").string(), (Dir / "boot.txt").string()},
-                        {(Dir / "exists.txt").string(), (Dir / "exists.txt").string()},
-                        {(Dir / "my.cfg").string(), (Dir / "my.cfg").string()}};
+  // An existing file is asked about, also where the extension completes the name typed.
+  struct Case { std::string Answer; int Reply; bool Chosen; std::string Expected, Asked; };
+  const Case cases[] = {
+      {"boot", GTK_RESPONSE_ACCEPT, true, "boot.txt", ""},
+      {"my.cfg", GTK_RESPONSE_ACCEPT, true, "my.cfg", ""},
+      {"exists.txt", GTK_RESPONSE_ACCEPT, true, "exists.txt", "exists.txt"},
+      {"exists", GTK_RESPONSE_ACCEPT, true, "exists.txt", "exists.txt"},
+      {"exists.txt", GTK_RESPONSE_CANCEL, false, "", "exists.txt"},
+      {"exists", GTK_RESPONSE_CANCEL, false, "", "exists.txt"},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Answer);
+    SCOPED_TRACE(c.Answer + (c.Chosen ? " replaced" : " kept"));
     dlg.SetFileName("config.txt");
-    ChooserDriver driver(c.Answer);
-    ASSERT_TRUE(dlg.Execute());
-    EXPECT_EQ(dlg.FileName(), c.Expected);
-    EXPECT_EQ(driver.Seen().Count, 1);  // no question about the existing file
+    ChooserDriver driver((Dir / c.Answer).string(), c.Reply);
+    ASSERT_EQ(dlg.Execute(), c.Chosen);
+    EXPECT_EQ(dlg.FileName(), c.Chosen ? (Dir / c.Expected).string() : "config.txt");
+    EXPECT_EQ(driver.Seen().Count, 1);
     EXPECT_EQ(driver.Seen().Action, GTK_FILE_CHOOSER_ACTION_SAVE);
     EXPECT_EQ(driver.Seen().Title, "Config.txt speichern unter...");
     EXPECT_EQ(driver.Seen().Filters, (std::vector<std::string>{"(nur config.txt files)", "Alle Dateien (*.*)"}));
     EXPECT_EQ(driver.Seen().Proposed, (Dir / "config.txt").string());
-    EXPECT_FALSE(driver.Seen().AsksToOverwrite);
+    EXPECT_TRUE(driver.Seen().AsksToOverwrite);
+    if (c.Asked.empty()) {
+      EXPECT_TRUE(driver.Seen().Questions.empty());
+    } else {
+      ASSERT_EQ(driver.Seen().Questions.size(), 1u);
+      EXPECT_NE(driver.Seen().Questions[0].find(c.Asked), std::string::npos) << driver.Seen().Questions[0];
+    }
   }
   EXPECT_EQ(std::ifstream(Dir / "exists.txt").get(), 'x');  // the dialog itself writes nothing
 }
