@@ -70,7 +70,7 @@ bool TFileDialog::Execute() {
       dlg.response(Gtk::RESPONSE_OK);
       return false;
     });
-  });
+  }, false);  // before the handler that ends run()
   int response = dlg.run();
   completing.disconnect();
   again.disconnect();
