@@ -68,8 +68,8 @@ void TMainForm::SaveConfig(const std::string& FileName) {
   });
   if (error != 0) {
     // A save that failed only after its text was in place has still written that text.
-    TFileStamp now = TFileStamp::Of(FileName);
-    if (now == TFileStamp::Written(FileName, digest)) FDiskStamp = now;
+    const TFileStamp after = TFileStamp::Of(FileName);
+    if (after == TFileStamp::Written(FileName, digest)) FDiskStamp = after;
     MessageDlg(Translator->GetText("DateiSpeichern"),
                Translator->GetText("Msg-SpeichernFehler") + "\n\r" + FileName + "\n" + std::strerror(error),
                mtWarning, mbOK);

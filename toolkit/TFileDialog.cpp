@@ -61,9 +61,10 @@ bool TFileDialog::Execute() {
     if (Response != Gtk::RESPONSE_OK || !FForSaving || FDefaultExt.empty() || chosen.empty() ||
         Glib::path_get_basename(chosen).find('.') != std::string::npos)
       return;
-    const std::string folder = Glib::path_get_dirname(chosen);
-    if (dlg.get_current_folder() != folder) dlg.set_current_folder(folder);
-    dlg.set_current_name(Glib::path_get_basename(chosen) + (FDefaultExt[0] == '.' ? FDefaultExt : "." + FDefaultExt));
+    // The name field takes a path too; a name typed into another folder keeps its folder so.
+    const std::string completed = chosen + (FDefaultExt[0] == '.' ? FDefaultExt : "." + FDefaultExt);
+    const bool here = Glib::path_get_dirname(chosen) == dlg.get_current_folder();
+    dlg.set_current_name(here ? Glib::path_get_basename(completed) : completed);
     g_signal_stop_emission_by_name(dlg.gobj(), "response");
     again.disconnect();
     again = Glib::signal_idle().connect([&dlg] {

@@ -29,10 +29,12 @@ struct SeenChooser {
 };
 
 // Answers the file chooser that the code under test opens: chooses Answer, or cancels when it is empty.
-// A question the chooser asks gets Reply; declined, the chooser is cancelled.
+// A question the chooser asks gets Reply; declined, the chooser is cancelled. Typed, when given, is
+// what the user types into the name field of the folder proposed, instead of going to Answer's folder.
 class ChooserDriver {
 public:
-  explicit ChooserDriver(std::string Answer, int Reply = GTK_RESPONSE_ACCEPT) : FAnswer(std::move(Answer)), FReply(Reply) {
+  explicit ChooserDriver(std::string Answer, int Reply = GTK_RESPONSE_ACCEPT, std::string Typed = "")
+      : FAnswer(std::move(Answer)), FReply(Reply), FTyped(std::move(Typed)) {
     FSource = g_timeout_add(20, &Poll, this);
   }
   ~ChooserDriver() { g_source_remove(FSource); }
@@ -93,7 +95,9 @@ private:
       FSeen.Action = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(D->gobj()));
       if (FAnswer.empty()) return Answer(D, Gtk::RESPONSE_CANCEL);
       // As the user does: type the name into the proposed folder, or pick the file.
-      if (FSeen.Action == GTK_FILE_CHOOSER_ACTION_SAVE) {
+      if (FSeen.Action == GTK_FILE_CHOOSER_ACTION_SAVE && !FTyped.empty()) {
+        D->set_current_name(FTyped);
+      } else if (FSeen.Action == GTK_FILE_CHOOSER_ACTION_SAVE) {
         D->set_current_folder(Glib::path_get_dirname(FAnswer));
         D->set_current_name(Glib::path_get_basename(FAnswer));
       } else {
@@ -111,6 +115,7 @@ private:
   Gtk::FileChooserDialog* FAnswered = nullptr;
   std::string FAnswer;
   int FReply;
+  std::string FTyped;
   bool FDeclined = false;
   SeenChooser FSeen;
   int FTicks = 0;
@@ -144,7 +149,7 @@ TEST_F(FileDialogs, SaveDialogProposesTheNameAppendsTheExtensionAndAsksBeforeRep
   dlg.SetDefaultExt(".txt");
   dlg.SetFileName("config.txt");
   // An existing file is asked about, also where the extension completes the name typed.
-  struct Case { std::string Answer; int Reply; bool Chosen; std::string Expected, Asked; };
+  struct Case { std::string Answer; int Reply; bool Chosen; std::string Expected, Asked, Typed = ""; };
   const Case cases[] = {
       {"boot", GTK_RESPONSE_ACCEPT, true, "boot.txt", ""},
       {"my.cfg", GTK_RESPONSE_ACCEPT, true, "my.cfg", ""},
@@ -152,11 +157,15 @@ TEST_F(FileDialogs, SaveDialogProposesTheNameAppendsTheExtensionAndAsksBeforeRep
       {"exists", GTK_RESPONSE_ACCEPT, true, "exists.txt", "exists.txt"},
       {"exists.txt", GTK_RESPONSE_CANCEL, false, "", "exists.txt"},
       {"exists", GTK_RESPONSE_CANCEL, false, "", "exists.txt"},
+      {"sub/inner", GTK_RESPONSE_CANCEL, false, "", "inner.txt", "sub/inner"},
+      {"sub/inner", GTK_RESPONSE_ACCEPT, true, "sub/inner.txt", "inner.txt", "sub/inner"},
   };
+  fs::create_directory(Dir / "sub");
+  std::ofstream(Dir / "sub" / "inner.txt") << "x\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Answer + (c.Chosen ? " replaced" : " kept"));
     dlg.SetFileName("config.txt");
-    ChooserDriver driver((Dir / c.Answer).string(), c.Reply);
+    ChooserDriver driver((Dir / c.Answer).string(), c.Reply, c.Typed);
     ASSERT_EQ(dlg.Execute(), c.Chosen);
     EXPECT_EQ(dlg.FileName(), c.Chosen ? (Dir / c.Expected).string() : "config.txt");
     EXPECT_EQ(driver.Seen().Count, 1);
