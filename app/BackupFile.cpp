@@ -1,6 +1,9 @@
 #include "BackupFile.h"
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include "SysUtils.h"
 #include "TFileBeside.h"
 #include "TFileCalls.h"
 
@@ -12,13 +15,42 @@ int MakeBackup(const std::string& Target, const std::string& Backup) {
   const std::string linked = TFileBeside::TempName(dir, "link");
   if (FileCalls.Link(Target.c_str(), linked.c_str()) == 0) {
     int error = FileCalls.Rename(linked.c_str(), Backup.c_str()) == 0 ? 0 : errno;
-    unlink(linked.c_str());  // still there when the rename failed
+    // Still there when the rename failed, or when the backup already was a link of the file (a
+    // rename between two links of one file does nothing).
+    FileCalls.Unlink(linked.c_str());
     return error != 0 ? error : FileCalls.FlushDirectory(dir);
   }
   std::string old;
   if (int error = FileCalls.ReadAll(Target, old)) return error;
   TFileBeside copy(Backup, old, Target);
   return copy.Commit();
+}
+
+// Keeps the previous backup under Kept until the save is through: a second link, or where the file
+// system has no links (FAT) a copy; 0 or the error number that refuses the save.
+int KeepPrevious(const std::string& Backup, const std::string& Kept) {
+  if (FileCalls.Link(Backup.c_str(), Kept.c_str()) == 0) return 0;
+  std::string previous;
+  if (int error = FileCalls.ReadAll(Backup, previous)) return error;
+  TFileBeside copy(Kept, previous, Backup);
+  int error = copy.Commit();
+  if (error != 0 && copy.Committed()) FileCalls.Unlink(Kept.c_str());
+  return error;
+}
+
+// 0 when Path is missing or its own permissions let the user write it; the folder's alone would let
+// the rename replace it.
+int MayWrite(const std::string& Path) {
+  int fd = FileCalls.Open(Path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? 0 : errno;
+  close(fd);  // nothing was written through it
+  return 0;
+}
+
+// Stat through the seam; ENOENT gives 0 and a cleared Exists.
+int StatOf(const std::string& Path, struct stat& Info, bool& Exists) {
+  Exists = FileCalls.Stat(Path.c_str(), &Info) == 0;
+  return Exists || errno == ENOENT ? 0 : errno;
 }
 }  // namespace
 
@@ -28,35 +60,47 @@ std::string BackupName(const std::string& FileName) {
   size_t dot = FileName.rfind('.');
   if (dot == std::string::npos || dot <= nameStart) return FileName + ".bak";
   std::string backup = FileName.substr(0, dot) + ".bak";
-  return backup == FileName ? FileName + ".bak" : backup;
-}
-
-int SaveWithBackup(const std::string& FileName, const std::string& Content) {
-  return SaveWithBackup(FileName, [&Content](const std::function<bool(const char*, size_t)>& Put) {
-    return Put(Content.data(), Content.size());
-  });
+  // Equal but for case is the same file where the file system ignores case (FAT).
+  return UpperCase(backup) == UpperCase(FileName) ? FileName + ".bak" : backup;
 }
 
 int SaveWithBackup(const std::string& FileName, const TFileContent& Content) {
   // Resolved once, so that every step below works on the same file.
   const std::string target = TFileBeside::RealPath(FileName);
-  std::string backup = BackupName(FileName);
   struct stat old {};
-  const bool existed = stat(target.c_str(), &old) == 0;
-  if (TFileBeside::RealPath(backup) == target) backup += ".bak";  // a link to its own backup name
+  bool existed = false;
+  if (int error = StatOf(target, old, existed)) return error;
+  std::string backup = BackupName(FileName);
+  bool backupExists = false;
+  struct stat previous {};
+  for (int tries = 0; existed; ++tries) {
+    if (int error = StatOf(backup, previous, backupExists)) return error;
+    // A link to its own backup name, or a name a case-blind file system finds as the file itself; not
+    // a second hard link, as a killed save leaves the backup.
+    const bool same = previous.st_dev == old.st_dev && previous.st_ino == old.st_ino && old.st_nlink == 1;
+    if (!backupExists || !same || tries == 8) break;
+    backup += ".bak";
+  }
+  if (existed) {
+    if (int error = MayWrite(target)) return error;
+  }
   TFileBeside::RemoveLeftovers(TFileBeside::DirectoryOf(target));
   TFileBeside::RemoveLeftovers(TFileBeside::DirectoryOf(backup));
 
   // The new text is complete on disk before anything of the old is touched.
   TFileBeside text(target, Content);
   if (text.Error() != 0 || !existed) return text.Commit();
+  // Another user's backup could be neither replaced nor restored, nor its links removed, in a sticky folder.
+  if (backupExists && geteuid() != 0 && previous.st_uid != geteuid()) return EPERM;
 
   // The previous backup stays reachable under a second name until the new text is in place.
   const std::string kept = TFileBeside::TempName(TFileBeside::DirectoryOf(backup), "kept");
-  const bool keeping = FileCalls.Link(backup.c_str(), kept.c_str()) == 0;
-  int error = MakeBackup(target, backup);
+  int error = backupExists ? KeepPrevious(backup, kept) : 0;
+  if (error != 0) return error;
+  const bool keeping = backupExists;
+  error = MakeBackup(target, backup);
   if (error == 0) error = text.Commit();
   if (error != 0 && !text.Committed() && keeping) FileCalls.Rename(kept.c_str(), backup.c_str());
-  if (keeping) unlink(kept.c_str());
+  if (keeping) FileCalls.Unlink(kept.c_str());  // as above, a rename onto its own link leaves it
   return error;
 }

@@ -2,14 +2,14 @@
 #include <string>
 #include "TFileCalls.h"
 
-// The file's path with the extension of its name replaced by ".bak"; a name that already ends so
-// gets ".bak" appended, so that a file is never its own backup.
+// The file's path with the extension of its name replaced by ".bak"; a name that already ends so,
+// in any case, gets ".bak" appended, so that a file is never its own backup.
 std::string BackupName(const std::string& FileName);
 
-// Writes Content to FileName and keeps the previous file as its backup; 0, or the error number
-// of a save that was refused. At every moment FileName holds either its old or its new text, and
-// the backup either the previous backup or the whole old text. A link stays a link: its target
-// gets the new text, the backup is named after the link.
-int SaveWithBackup(const std::string& FileName, const std::string& Content);
-// The same for content made piece by piece.
+// Writes Content, handed out piece by piece, to FileName and keeps the previous file as its backup;
+// 0, or the error number of a save that was refused. At every moment FileName holds either its old
+// or its new text, and the backup either the previous backup or the whole old text; a save that
+// fails keeps the previous backup. A link stays a link: its target gets the new text, the backup
+// is named after the link. A file the user may not write, or whose owner a replacement would not
+// keep, is refused, and a refused save leaves no file of its own behind.
 int SaveWithBackup(const std::string& FileName, const TFileContent& Content);

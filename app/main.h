@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "TFileStamp.h"
 #include "TForm.h"
 #include "TTextFingerprint.h"
 
@@ -117,6 +118,8 @@ private:
   // Panel values and document lines as they last reached or came from the text and the file.
   std::vector<std::string> FSyncedValues;
   TTextFingerprint FFileLines;
+  // The file as this window last read or wrote it, so that a save sees another program's change.
+  TFileStamp FDiskStamp;
 };
 
 extern TMainForm* MainForm;

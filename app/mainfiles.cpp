@@ -32,8 +32,11 @@ void TMainForm::OpenConfig(std::string FileName) {
     Lines().Clear();
     FNewText = true;
   } else {
+    // Taken first: a change made while the file loads is then seen at the next save.
+    TFileStamp stamp = TFileStamp::Of(FileName);
     // The editor replaces its lines only once the whole file has been read.
     SynEdit1->LoadFromFile(FileName);
+    FDiskStamp = stamp;
     FNewText = false;
   }
   FFileName = FileName;
@@ -45,16 +48,33 @@ void TMainForm::OpenConfig(std::string FileName) {
 void TMainForm::SaveConfig(const std::string& FileName) {
   UpdateCaption();
   TBusyCursor busy;
+  // Another program's or window's change to the file is replaced only when the user says so; a file
+  // since removed has nothing to lose.
+  const TFileStamp now = TFileStamp::Of(FileName);
+  if (now.Exists() && now != FDiskStamp &&
+      MessageDlg(Translator->GetText("DateiSpeichern"),
+                 Translator->GetText("Msg-DateiAussenGeändert") + "\n\r" + FileName, mtConfirmation, mbYes | mbNo,
+                 0, mbNo) != mrYes)
+    return;
   // On the text page the text is what the user typed; the panels were written when it was shown.
   if (PageControl1->ActivePage() != TabSheetEditor) WritePanelsToText();
   // Streamed from the editor's lines: a long file is never copied whole for saving.
-  if (int error = SaveWithBackup(FileName, [this](const std::function<bool(const char*, size_t)>& Put) {
-        return SynEdit1->WriteText(Put);
-      })) {
+  std::uint64_t digest = TFileStamp::EmptyDigest;
+  int error = SaveWithBackup(FileName, [this, &digest](const std::function<bool(const char*, size_t)>& Put) {
+    return SynEdit1->WriteText([&](const char* Data, size_t Size) {
+      digest = TFileStamp::AddToDigest(digest, Data, Size);
+      return Put(Data, Size);
+    });
+  });
+  if (error != 0) {
+    // A save that failed only after its text was in place has still written that text.
+    const TFileStamp after = TFileStamp::Of(FileName);
+    if (after == TFileStamp::Written(FileName, digest)) FDiskStamp = after;
     MessageDlg(Translator->GetText("DateiSpeichern"),
                Translator->GetText("Msg-SpeichernFehler") + "\n\r" + FileName + "\n" + std::strerror(error),
                mtWarning, mbOK);
   } else {
+    FDiskStamp = TFileStamp::Written(FileName, digest);
     FFileLines = TTextFingerprint(Lines());
     SynEdit1->MarkSaved();
   }
@@ -63,8 +83,9 @@ void TMainForm::SaveConfig(const std::string& FileName) {
 bool TMainForm::ConfirmDiscard() {
   bool unsaved = SynEdit1->Modified() || PanelsUnsynced() || TTextFingerprint(Lines()) != FFileLines;
   if (!unsaved) return true;
+  // No keeps the changes: a quick Enter loses nothing.
   return MessageDlg(Translator->GetText("Datei geändert"), Translator->GetText("Msg-Datei geändert"), mtConfirmation,
-                    mbYes | mbNo | mbCancel) == mrYes;
+                    mbYes | mbNo | mbCancel, 0, mbNo) == mrYes;
 }
 
 void TMainForm::UpdateCaption() { SetCaption(Application->Title() + " - " + FFileName); }
@@ -105,6 +126,8 @@ void TMainForm::ActionSaveConfigAsExecute(TObject*) {
   if (!SaveDialog1->Execute()) return;
   FFileName = SaveDialog1->FileName();
   FNewText = false;
+  // The dialog has asked before an existing file is replaced.
+  FDiskStamp = TFileStamp::Of(FFileName);
   SaveConfig(FFileName);
 }
 

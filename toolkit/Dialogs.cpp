@@ -15,10 +15,20 @@ Gtk::MessageType ToGtkMessageType(TMsgDlgType t) {
   }
 }
 
+// A file name has no blank to wrap at: without breaking inside words its line widens the dialog off screen.
+void WrapAnywhere(Gtk::Widget* W, const Gtk::Widget* Buttons) {
+  if (W == Buttons) return;
+  if (auto* label = dynamic_cast<Gtk::Label*>(W)) {
+    label->set_line_wrap(true);
+    label->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  }
+  if (auto* box = dynamic_cast<Gtk::Container*>(W))
+    for (Gtk::Widget* child : box->get_children()) WrapAnywhere(child, Buttons);
+}
 }  // namespace
 
 TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsgDlgType DlgType,
-                        TMsgDlgButtons Buttons, int) {
+                        TMsgDlgButtons Buttons, int, TMsgDlgButtons DefaultButton) {
   Gtk::MessageDialog dlg(Msg, false, ToGtkMessageType(DlgType), Gtk::BUTTONS_NONE, true);
   dlg.set_title(Caption);
   TDialogParent::Attach(dlg);
@@ -26,7 +36,11 @@ TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsg
   const B order[] = {{mbYes, "&Yes", mrYes}, {mbNo, "&No", mrNo},       {mbOK, "&OK", mrOK},
                      {mbAbort, "&Abort", mrAbort}, {mbClose, "&Close", mrClose}, {mbCancel, "Cancel", mrCancel}};
   for (const B& b : order)
-    if (Buttons & b.btn) dlg.add_button(GtkMnemonic(ToolkitStrings::Text(b.text)), b.result);
+    if (Buttons & b.btn) {
+      dlg.add_button(GtkMnemonic(ToolkitStrings::Text(b.text)), b.result);
+      if (DefaultButton == b.btn) dlg.set_default_response(b.result);
+    }
+  WrapAnywhere(dlg.get_vbox(), dlg.get_action_area());
   int r = dlg.run();
   if (r == Gtk::RESPONSE_DELETE_EVENT || r == Gtk::RESPONSE_NONE) return mrCancel;
   return static_cast<TModalResult>(r);

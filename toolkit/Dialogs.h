@@ -7,6 +7,7 @@ using TMsgDlgButtons = unsigned;
 enum TModalResult { mrNone = 0, mrOK = 1, mrCancel = 2, mrAbort = 3, mrYes = 6, mrNo = 7, mrClose = 11 };
 
 // Shows a modal message dialog and returns the button pressed; closing it counts as Cancel.
-// Caption and message are plain text, never markup.
+// Caption and message are plain text, never markup, and a long word wraps within the screen.
+// DefaultButton, one of Buttons, is the one that Enter presses (0: the toolkit's choice).
 TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsgDlgType DlgType,
-                        TMsgDlgButtons Buttons, int HelpCtx = 0);
+                        TMsgDlgButtons Buttons, int HelpCtx = 0, TMsgDlgButtons DefaultButton = 0);

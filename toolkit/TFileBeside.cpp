@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include "TFileCalls.h"
 
 namespace {
@@ -22,6 +23,14 @@ pid_t OwnerOf(const std::string& Name) {
   }
   return pid;
 }
+
+// Read, not set: umask() would change the mask for every thread of the process for a moment.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.compare(0, 6, "Umask:") == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+  return 022;  // without /proc: the usual mask
+}
 }  // namespace
 
 TFileBeside::TFileBeside(const std::string& Target, const std::string& Content, const std::string& Model)
@@ -32,15 +41,12 @@ TFileBeside::TFileBeside(const std::string& Target, const std::string& Content, 
 TFileBeside::TFileBeside(const std::string& Target, const TFileContent& Content, const std::string& Model)
     : FTarget(Target) {
   struct stat like {};
-  bool modelled = stat((Model.empty() ? Target : Model).c_str(), &like) == 0;
-  mode_t mode;
-  if (modelled) {
-    mode = like.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
+  const bool modelled = FileCalls.Stat((Model.empty() ? Target : Model).c_str(), &like) == 0;
+  if (!modelled && errno != ENOENT) {
+    FError = errno;
+    return;
   }
+  const mode_t mode = modelled ? like.st_mode & 07777 : 0666 & ~CurrentUmask();
   FTemp = TempName(DirectoryOf(Target), "XXXXXX");
   int fd = FileCalls.MakeTemp(FTemp.data());
   if (fd < 0) {
@@ -49,14 +55,18 @@ TFileBeside::TFileBeside(const std::string& Target, const TFileContent& Content,
     FTemp.clear();
     return;
   }
-  // Ownership is kept where we may; a file we may not give back stays ours.
-  if (modelled && fchown(fd, like.st_uid, like.st_gid) != 0) { /* not permitted */ }
-  FError = fchmod(fd, mode) == 0 ? FileCalls.WriteAll(fd, Content) : errno;
+  // The rename must not give the file to another owner: where its owner cannot be kept, no save.
+  struct stat made {};
+  const bool sameOwner = fstat(fd, &made) == 0 && made.st_uid == like.st_uid && made.st_gid == like.st_gid;
+  if (modelled && !sameOwner && FileCalls.Fchown(fd, like.st_uid, like.st_gid) != 0)
+    FError = errno;
+  else
+    FError = FileCalls.Fchmod(fd, mode) == 0 ? FileCalls.WriteAll(fd, Content) : errno;
   if (FileCalls.Close(fd) != 0 && FError == 0) FError = errno;
 }
 
 TFileBeside::~TFileBeside() {
-  if (!FCommitted && !FTemp.empty()) unlink(FTemp.c_str());
+  if (!FCommitted && !FTemp.empty()) FileCalls.Unlink(FTemp.c_str());
 }
 
 int TFileBeside::Commit() {
@@ -93,7 +103,7 @@ void TFileBeside::RemoveLeftovers(const std::string& Dir) {
   while (dirent* e = readdir(d)) {
     pid_t pid = OwnerOf(e->d_name);
     if (pid > 0 && (pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH)))
-      unlink((base + "/" + e->d_name).c_str());
+      FileCalls.Unlink((base + "/" + e->d_name).c_str());
   }
   closedir(d);
 }

@@ -7,14 +7,15 @@
 class TFileBeside {
 public:
   // Target is taken as given: a caller that keeps links resolves them first (RealPath). The model
-  // is Target itself unless another is named; without one the umask decides the permissions.
+  // is Target itself unless another is named; without one the file mode mask decides the permissions.
   TFileBeside(const std::string& Target, const std::string& Content, const std::string& Model = "");
   TFileBeside(const std::string& Target, const TFileContent& Content, const std::string& Model = "");
   ~TFileBeside();  // removes the new file unless it was committed
   TFileBeside(const TFileBeside&) = delete;
   TFileBeside& operator=(const TFileBeside&) = delete;
 
-  // 0 when the new file is written and flushed, else the error number.
+  // 0 when the new file is written and flushed, else the error number (EPERM where the model's owner
+  // and group cannot be given to the new file).
   int Error() const { return FError; }
   // The directory takes no new file at all (no right to write it, read-only).
   bool DirectoryRefused() const { return FDirectoryRefused; }

@@ -8,9 +8,11 @@
 namespace {
 int OpenFile(const char* Path, int Flags) { return open(Path, Flags); }
 int MakeTempFile(char* Template) { return mkostemp(Template, O_CLOEXEC); }
+int StatFile(const char* Path, struct stat* Info) { return stat(Path, Info); }
 }  // namespace
 
-TFileCalls FileCalls = {MakeTempFile, OpenFile, read, write, fsync, close, std::rename, link};
+TFileCalls FileCalls = {MakeTempFile, OpenFile, read,   write, fsync, close, std::rename, link,
+                        StatFile,     fchmod,   fchown, unlink};
 
 int TFileCalls::WriteAll(int Fd, const std::string& Data) const {
   return WriteAll(Fd, [&Data](const std::function<bool(const char*, size_t)>& Put) { return Put(Data.data(), Data.size()); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <functional>
 #include <string>
@@ -19,6 +20,10 @@ struct TFileCalls {
   int (*Close)(int Fd);  // of a file written (a read-only one loses nothing when closing fails)
   int (*Rename)(const char* From, const char* To);
   int (*Link)(const char* From, const char* To);
+  int (*Stat)(const char* Path, struct stat* Info);
+  int (*Fchmod)(int Fd, mode_t Mode);
+  int (*Fchown)(int Fd, uid_t Owner, gid_t Group);
+  int (*Unlink)(const char* Path);
 
   // Writes all of Data and flushes it to the disk; 0 or the error number.
   int WriteAll(int Fd, const std::string& Data) const;

@@ -37,7 +37,7 @@ bool TFileDialog::Execute() {
   AddButton(dlg, "Cancel", Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
   AddButton(dlg, FForSaving ? "&Save" : "&Open", FForSaving ? Gtk::Stock::SAVE : Gtk::Stock::OPEN, Gtk::RESPONSE_OK);
   dlg.set_default_response(Gtk::RESPONSE_OK);
-  dlg.set_do_overwrite_confirmation(false);
+  dlg.set_do_overwrite_confirmation(FForSaving);
   dlg.set_local_only(true);
 
   std::vector<std::string> f = FFilter.empty() ? std::vector<std::string>() : SplitAt(FFilter, '|');
@@ -59,11 +59,31 @@ bool TFileDialog::Execute() {
       dlg.select_filename(path);
   }
 
-  if (dlg.run() != Gtk::RESPONSE_OK) return false;
+  // The extension goes on before the answer counts, so that the question whether to replace an
+  // existing file is asked of the name that will be written.
+  sigc::connection again;
+  sigc::connection completing = dlg.signal_response().connect([&](int Response) {
+    const std::string chosen = dlg.get_filename();
+    if (Response != Gtk::RESPONSE_OK || !FForSaving || FDefaultExt.empty() || chosen.empty() ||
+        Glib::path_get_basename(chosen).find('.') != std::string::npos)
+      return;
+    // The name field takes a path too; a name typed into another folder keeps its folder so.
+    const std::string completed = chosen + (FDefaultExt[0] == '.' ? FDefaultExt : "." + FDefaultExt);
+    const bool here = Glib::path_get_dirname(chosen) == dlg.get_current_folder();
+    dlg.set_current_name(here ? Glib::path_get_basename(completed) : completed);
+    g_signal_stop_emission_by_name(dlg.gobj(), "response");
+    again.disconnect();
+    again = Glib::signal_idle().connect([&dlg] {
+      dlg.response(Gtk::RESPONSE_OK);
+      return false;
+    });
+  }, false);  // before the handler that ends run()
+  int response = dlg.run();
+  completing.disconnect();
+  again.disconnect();
+  if (response != Gtk::RESPONSE_OK) return false;
   std::string chosen = dlg.get_filename();
   if (chosen.empty()) return false;
-  if (FForSaving && !FDefaultExt.empty() && Glib::path_get_basename(chosen).find('.') == std::string::npos)
-    chosen += FDefaultExt[0] == '.' ? FDefaultExt : "." + FDefaultExt;
   FFileName = chosen;
   return true;
 }

@@ -33,7 +33,7 @@ public:
   explicit TOpenDialog(TComponent* AOwner) : TFileDialog(AOwner, false) {}
 };
 
-// Chooses a file name to save under; an existing file is taken without asking.
+// Chooses a file name to save under; an existing file is taken only once the user agrees to replace it.
 class TSaveDialog : public TFileDialog {
 public:
   explicit TSaveDialog(TComponent* AOwner) : TFileDialog(AOwner, true) {}

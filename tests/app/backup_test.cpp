@@ -47,6 +47,10 @@ struct Steps {
     return -1;
   }
   static int Rename(const char* A, const char* B) { return Fails("rename") ? -1 : Real.Rename(A, B); }
+  static int Stat(const char* P, struct stat* S) { return Fails("stat") ? -1 : Real.Stat(P, S); }
+  static int Fchmod(int Fd, mode_t M) { return Fails("fchmod") ? -1 : Real.Fchmod(Fd, M); }
+  static int Fchown(int Fd, uid_t U, gid_t G) { return Fails("fchown") ? -1 : Real.Fchown(Fd, U, G); }
+  static int Unlink(const char* P) { return Fails("unlink") ? -1 : Real.Unlink(P); }
   static int Link(const char* A, const char* B) {
     if (Fails("link")) return -1;
     if (!NoLinks) return Real.Link(A, B);
@@ -55,6 +59,13 @@ struct Steps {
   }
   static inline TFileCalls Real = FileCalls;
 };
+
+// Saves Text through the program's one way to save, which streams it.
+int Save(const std::string& FileName, const std::string& Text) {
+  return SaveWithBackup(FileName, [&Text](const std::function<bool(const char*, size_t)>& Put) {
+    return Put(Text.data(), Text.size());
+  });
+}
 
 std::set<std::string> FilesIn(const std::string& Dir) {
   std::set<std::string> names;
@@ -82,8 +93,8 @@ protected:
     Steps::FailAt = FailAt;
     Steps::StopAt = StopAt;
     Steps::Names.clear();
-    FileCalls = {Steps::MakeTemp, Steps::Open, Steps::Read, Steps::Write, Steps::Fsync,
-                 Steps::Close,    Steps::Rename, Steps::Link};
+    FileCalls = {Steps::MakeTemp, Steps::Open,   Steps::Read,   Steps::Write,  Steps::Fsync, Steps::Close,
+                 Steps::Rename,   Steps::Link,   Steps::Stat,   Steps::Fchmod, Steps::Fchown, Steps::Unlink};
   }
   void Fresh() {
     for (const auto& e : fs::directory_iterator(Dir)) fs::remove_all(e.path());
@@ -113,10 +124,10 @@ TEST_F(Backup, EveryFailingFileCallLeavesTheFileWholeAndTheBackupAsItWas) {
     const std::string how = noLinks ? "copied backup" : "linked backup";
     Fresh();
     Counting(0, 0);
-    ASSERT_EQ(SaveWithBackup(File, New), 0) << how;
+    ASSERT_EQ(Save(File, New), 0) << how;
     const std::vector<std::string> names = Steps::Names;
     const std::set<std::string> kinds(names.begin(), names.end());
-    for (const char* k : {"create", "write", "fsync", "close", "rename", "link"})
+    for (const char* k : {"create", "write", "fsync", "close", "rename", "link", "stat", "fchmod", "unlink"})
       EXPECT_TRUE(kinds.count(k)) << how << " never calls " << k;
     FileCalls = Steps::Real;
     EXPECT_EQ(ReadFile(File), New) << how;
@@ -125,17 +136,22 @@ TEST_F(Backup, EveryFailingFileCallLeavesTheFileWholeAndTheBackupAsItWas) {
     for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
       Fresh();
       Counting(n, 0);
-      int error = SaveWithBackup(File, New);
+      int error = Save(File, New);
       FileCalls = Steps::Real;
       const std::string where = how + ", " + names[n - 1] + " failing at step " + std::to_string(n);
       ExpectWhole(where);
       if (error == 0) {
         EXPECT_EQ(ReadFile(File), New) << where;
-      } else if (ReadFile(File) == Old && !noLinks) {
-        EXPECT_EQ(ReadFile(Bak), Prev) << where;  // the previous backup is put back
+      } else if (ReadFile(File) == Old) {
+        EXPECT_EQ(ReadFile(Bak), Prev) << where;  // the previous backup is put back, with links or without
       }
-      // A failure after the new text is in place is still reported (the folder was not flushed).
-      EXPECT_TRUE(error != 0 || names[n - 1] == "link") << where << " reported success";
+      // A failure after the new text is in place is still reported (the folder was not flushed); a
+      // refused link is made up for by a copy, and a file left over is the next save's to remove.
+      const bool leftover = names[n - 1] == "unlink";
+      EXPECT_TRUE(error != 0 || names[n - 1] == "link" || leftover) << where << " reported success";
+      if (leftover) {
+        ASSERT_EQ(Save(File, New), 0) << where;
+      }
       EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"})) << where;
     }
   }
@@ -183,7 +199,7 @@ TEST_F(Backup, ASaveKilledAtAnyStepLeavesTheFileWholeAndTheNextSaveClearsUp) {
     const std::string how = noLinks ? "copied backup" : "linked backup";
     Fresh();
     Counting(0, 0);
-    ASSERT_EQ(SaveWithBackup(File, New), 0);
+    ASSERT_EQ(Save(File, New), 0);
     const int steps = Steps::Count;
     FileCalls = Steps::Real;
     for (int n = 1; n <= steps + 1; ++n) {
@@ -192,7 +208,7 @@ TEST_F(Backup, ASaveKilledAtAnyStepLeavesTheFileWholeAndTheNextSaveClearsUp) {
       ASSERT_GE(child, 0);
       if (child == 0) {
         Counting(0, n);
-        _exit(SaveWithBackup(File, New) == 0 ? 0 : 1);
+        _exit(Save(File, New) == 0 ? 0 : 1);
       }
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -200,7 +216,7 @@ TEST_F(Backup, ASaveKilledAtAnyStepLeavesTheFileWholeAndTheNextSaveClearsUp) {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << where;
       ExpectWhole(where);
       const std::string before = ReadFile(File);
-      ASSERT_EQ(SaveWithBackup(File, "third\n"), 0) << where;
+      ASSERT_EQ(Save(File, "third\n"), 0) << where;
       EXPECT_EQ(ReadFile(File), "third\n") << where;
       EXPECT_EQ(ReadFile(Bak), before) << where;
       EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"})) << where;
@@ -215,7 +231,7 @@ TEST_F(Backup, OnlyLeftoversOfEndedSavesAreRemoved) {
   for (const std::string& k : keep) WriteFile(Dir + "/" + k, "mine\n");
   WriteFile(Dir + "/.vandrel-999999999-Qx81zz", "left by a killed save");
   WriteFile(Dir + "/.vandrel-" + std::to_string(getpid()) + "-link", "left by ourselves");
-  ASSERT_EQ(SaveWithBackup(File, New), 0);
+  ASSERT_EQ(Save(File, New), 0);
   std::set<std::string> expected(keep.begin(), keep.end());
   expected.insert({"config.txt", "config.bak"});
   EXPECT_EQ(FilesIn(Dir), expected);
@@ -225,7 +241,7 @@ TEST_F(Backup, AFolderThatTakesNoNewFileRefusesTheSave) {
   Fresh();
   ASSERT_EQ(chmod(File.c_str(), 0666), 0);  // the file itself could be overwritten
   ASSERT_EQ(chmod(Dir.c_str(), 0555), 0);
-  int result = AsOtherUser([&] { return SaveWithBackup(File, New); });
+  int result = AsOtherUser([&] { return Save(File, New); });
   chmod(Dir.c_str(), 0755);
   EXPECT_EQ(result, EACCES);
   EXPECT_EQ(ReadFile(File), Old);
@@ -237,7 +253,7 @@ TEST_F(Backup, ABackupThatCannotBeMadeRefusesTheSave) {
   WriteFile(File, Old);
   fs::create_directory(Bak);
   WriteFile(Bak + "/inside", Prev);
-  EXPECT_EQ(SaveWithBackup(File, New), EISDIR);
+  EXPECT_EQ(Save(File, New), EISDIR);
   EXPECT_EQ(ReadFile(File), Old);
   EXPECT_EQ(ReadFile(Bak + "/inside"), Prev);
   EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
@@ -246,7 +262,7 @@ TEST_F(Backup, ABackupThatCannotBeMadeRefusesTheSave) {
 TEST_F(Backup, AFileNamedLikeABackupGetsOneOfItsOwn) {
   const std::string x = Dir + "/x.bak";
   WriteFile(x, Old);
-  ASSERT_EQ(SaveWithBackup(x, New), 0);
+  ASSERT_EQ(Save(x, New), 0);
   EXPECT_EQ(ReadFile(x), New);
   EXPECT_EQ(ReadFile(x + ".bak"), Old);
   EXPECT_EQ(BackupName("/boot/x.bak"), "/boot/x.bak.bak");
@@ -264,7 +280,7 @@ TEST_F(Backup, ALinkStaysALinkAndItsBackupIsNamedAfterIt) {
     Steps::NoLinks = noLinks;
     Counting(0, 0);
     const std::string text = ReadFile(Dir + "/real/pi4.conf");
-    ASSERT_EQ(SaveWithBackup(Dir + "/link/config.txt", New + (noLinks ? "2" : "1")), 0);
+    ASSERT_EQ(Save(Dir + "/link/config.txt", New + (noLinks ? "2" : "1")), 0);
     EXPECT_TRUE(fs::is_symlink(Dir + "/link/config.txt"));
     EXPECT_EQ(ReadFile(Dir + "/real/pi4.conf"), New + (noLinks ? "2" : "1"));
     EXPECT_FALSE(fs::is_symlink(Dir + "/link/config.bak"));
@@ -280,8 +296,84 @@ TEST_F(Backup, ALinkStaysALinkAndItsBackupIsNamedAfterIt) {
   fs::create_directories(Dir + "/self");
   WriteFile(Dir + "/self/config.bak", Old);
   fs::create_symlink("config.bak", Dir + "/self/config.txt");
-  ASSERT_EQ(SaveWithBackup(Dir + "/self/config.txt", "via the link\n"), 0);
+  ASSERT_EQ(Save(Dir + "/self/config.txt", "via the link\n"), 0);
   EXPECT_TRUE(fs::is_symlink(Dir + "/self/config.txt"));
   EXPECT_EQ(ReadFile(Dir + "/self/config.bak"), "via the link\n");
   EXPECT_EQ(ReadFile(Dir + "/self/config.bak.bak"), Old);
+}
+
+// Run as another user (nobody): a file that user may not write, or whose owner a replacement would
+// change, is refused with the reason, and no link or new file is left behind, in a sticky folder too.
+TEST_F(Backup, ASaveThatMayNotReplaceTheFileIsRefusedAndLeavesNothingBehind) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand files to another user";
+  const uid_t root = 0, nobody = 65534;
+  struct Row {
+    const char* What;
+    mode_t DirMode;
+    uid_t FileOwner;
+    mode_t FileMode;
+    uid_t BakOwner;
+    int Error;
+  };
+  const Row rows[] = {
+      {"own read-only file", 0777, nobody, 0444, nobody, EACCES},
+      {"another's read-only file", 0777, root, 0444, root, EACCES},
+      {"another's writable file", 0777, root, 0666, nobody, EPERM},
+      {"another's file in a sticky folder", 01777, root, 0666, root, EPERM},
+      {"own file, another's backup in a sticky folder", 01777, nobody, 0666, root, EPERM},
+      {"own file and backup in a sticky folder", 01777, nobody, 0644, nobody, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.What);
+    Fresh();
+    ASSERT_EQ(chown(File.c_str(), r.FileOwner, r.FileOwner), 0);
+    ASSERT_EQ(chmod(File.c_str(), r.FileMode), 0);
+    ASSERT_EQ(chown(Bak.c_str(), r.BakOwner, r.BakOwner), 0);
+    ASSERT_EQ(chmod(Bak.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(Dir.c_str(), r.DirMode), 0);
+    EXPECT_EQ(AsOtherUser([&] { return Save(File, New); }), r.Error);
+    struct stat st {};
+    ASSERT_EQ(stat(File.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, r.FileOwner);
+    EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
+    if (r.Error != 0) {
+      EXPECT_EQ(ReadFile(File), Old);
+      EXPECT_EQ(ReadFile(Bak), Prev);
+      EXPECT_EQ(st.st_mode & 07777, r.FileMode);
+    } else {
+      EXPECT_EQ(ReadFile(File), New);
+      EXPECT_EQ(ReadFile(Bak), Old);
+    }
+    ASSERT_EQ(chmod(Dir.c_str(), 0755), 0);
+  }
+}
+
+// Where the file system ignores case (FAT), "CONFIG.BAK" and its backup name "CONFIG.bak" are one
+// file: the backup takes the next name instead of the file itself.
+TEST_F(Backup, ABackupNameEqualButForCaseTakesTheNextName) {
+  struct Row { std::string File, Backup; };
+  const Row rows[] = {{"/boot/CONFIG.BAK", "/boot/CONFIG.BAK.bak"}, {"/boot/x.Bak", "/boot/x.Bak.bak"},
+                      {"/boot/CONFIG.TXT", "/boot/CONFIG.bak"}};
+  for (const Row& r : rows) EXPECT_EQ(BackupName(r.File), r.Backup) << r.File;
+  const std::string upper = Dir + "/CONFIG.BAK";
+  WriteFile(upper, Old);
+  ASSERT_EQ(Save(upper, New), 0);
+  EXPECT_EQ(ReadFile(upper), New);
+  EXPECT_EQ(ReadFile(upper + ".bak"), Old);
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"CONFIG.BAK", "CONFIG.BAK.bak"}));
+}
+
+// Without a model file the process's file mode mask decides, read without being changed.
+TEST_F(Backup, ANewFileFollowsTheFileModeMask) {
+  for (mode_t mask : {022, 027, 077}) {
+    SCOPED_TRACE(mask);
+    fs::remove(File);
+    mode_t saved = umask(mask);
+    int error = Save(File, New);
+    EXPECT_EQ(umask(saved), mask);
+    ASSERT_EQ(error, 0);
+    struct stat st {};
+    ASSERT_EQ(stat(File.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+  }
 }

@@ -2,7 +2,10 @@
 #include <gtkmm.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -55,20 +58,22 @@ public:
 private:
   static gboolean Poll(gpointer Self) {
     auto* me = static_cast<Answerer*>(Self);
+    // A question the chooser asks while it checks the chosen name comes first.
+    Gtk::Dialog* next = nullptr;
     for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
       auto* d = dynamic_cast<Gtk::Dialog*>(w);
-      if (d && d->is_visible() && d->get_modal()) {
-        me->Handle(d);
-        break;
-      }
+      if (d && d->is_visible() && d->get_modal() && (!next || next == me->FChecking)) next = d;
     }
+    if (next) me->Handle(next);
     return TRUE;
   }
   void Handle(Gtk::Dialog* D) {
     auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(D);
     // A chooser may first check the chosen name and then give its answer itself.
-    if (D == FChecking && ++FTicks < 200) return;
-    FChecking = nullptr;
+    if (D == FChecking) {
+      if (++FCheckTicks < 200) return;
+      FChecking = nullptr;
+    }
     if (chooser && ++FTicks < 5) return;  // let it load its folder first
     if (!FActive) {
       FActive = true;
@@ -100,6 +105,7 @@ private:
     FTicks = 0;
     if (chooser) {
       FChecking = D;
+      FCheckTicks = 0;
       FHidden.disconnect();
       FHidden = D->signal_hide().connect([this] { FChecking = nullptr; });
     }
@@ -110,7 +116,7 @@ private:
   std::vector<SeenDialog> FSeen;
   Step FStep{0};
   bool FActive = false;
-  int FTicks = 0;
+  int FTicks = 0, FCheckTicks = 0;
   Gtk::Dialog* FChecking = nullptr;
   sigc::connection FHidden;
   unsigned FSource = 0;
@@ -257,16 +263,140 @@ TEST_F(FilesTest, SaveOnANewTextAsksForANameAndSaveAsBacksUpTheChosenFile) {
   }
   EXPECT_EQ(ReadFile(Path("chosen.bak")), "gpu_mem=128\n");
 
-  // Save As onto another existing file keeps that file as its backup without asking.
+  // Save As onto another existing file asks first; declined, the chooser stays for another name.
   std::string other = Make("x.conf", "other text\n");
   {
-    Answerer save{{Gtk::RESPONSE_OK, other}};
+    Answerer keep{{Gtk::RESPONSE_OK, other}, {Gtk::RESPONSE_CANCEL}, {Gtk::RESPONSE_CANCEL}};
     F->ActionSaveConfigAs->Execute();
-    ASSERT_EQ(save.Seen().size(), 1u);
+    ASSERT_EQ(keep.Seen().size(), 3u);
+    EXPECT_EQ(keep.Seen()[1].Type, GTK_MESSAGE_QUESTION);
+    EXPECT_NE(keep.Seen()[1].Message.find("x.conf"), std::string::npos) << keep.Seen()[1].Message;
+  }
+  EXPECT_EQ(ReadFile(other), "other text\n");
+  EXPECT_FALSE(fs::exists(Path("x.bak")));
+  EXPECT_EQ(F->FileName(), chosen);
+  // Agreed to, the file is replaced and kept as its backup.
+  {
+    Answerer save{{Gtk::RESPONSE_OK, other}, {GTK_RESPONSE_ACCEPT}};
+    F->ActionSaveConfigAs->Execute();
+    ASSERT_EQ(save.Seen().size(), 2u);
   }
   EXPECT_EQ(ReadFile(Path("x.bak")), "other text\n");
   EXPECT_EQ(ReadFile(other), "gpu_mem=128\n");
   EXPECT_EQ(F->FileName(), other);
+}
+
+// Another program appends a line; a second window saves a text of the same size and sets the file's
+// time back. Either way the save asks first, "no" (the default) leaves both as they are.
+TEST_F(FilesTest, AFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo) {
+  const std::string original = "gpu_mem=96\nstart_x=1\n";
+  struct Row {
+    const char* What;
+    std::function<void(const std::string&)> Change;
+  };
+  const Row rows[] = {
+      {"another program appends",
+       [](const std::string& File) {
+         ASSERT_EQ(std::system(("printf 'dtparam=audio=on\\n' >> '" + File + "'").c_str()), 0);
+       }},
+      {"a second window saves",
+       [](const std::string& File) {
+         struct stat before {};
+         ASSERT_EQ(stat(File.c_str(), &before), 0);
+         pid_t child = fork();
+         ASSERT_GE(child, 0);
+         if (child == 0) {
+           const std::string theirs = "gpu_mem=32\nstart_x=1\n";
+           int error = SaveWithBackup(File, [&](const std::function<bool(const char*, size_t)>& Put) {
+             return Put(theirs.data(), theirs.size());
+           });
+           const timespec times[2] = {before.st_atim, before.st_mtim};
+           _exit(error == 0 && utimensat(AT_FDCWD, File.c_str(), times, 0) == 0 ? 0 : 1);
+         }
+         int status = 0;
+         ASSERT_EQ(waitpid(child, &status, 0), child);
+         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.What);
+    std::string file = Make("config.txt", original);
+    fs::remove(Path("config.bak"));
+    F->OpenConfig(file);
+    F->ShowPage("Speicher");
+    PanelOf("gpu_mem")->SetValue("128");
+    const Lines before = Text();
+    r.Change(file);
+    const std::string theirs = ReadFile(file);
+    ASSERT_NE(theirs, original);
+    const std::string bak = fs::exists(Path("config.bak")) ? ReadFile(Path("config.bak")) : "";
+    {
+      DialogAnswerer enter({DialogAnswerer::PressEnter});
+      F->ActionSaveConfig->Execute();
+      ASSERT_EQ(enter.Seen().size(), 1u);
+      EXPECT_EQ(enter.Seen()[0].Title, Tr("DateiSpeichern"));
+      EXPECT_EQ(enter.Seen()[0].Message, Tr("Msg-DateiAussenGeändert") + "\n\r" + file);
+      EXPECT_EQ(enter.Seen()[0].Type, GTK_MESSAGE_QUESTION);
+      EXPECT_EQ(enter.Seen()[0].Buttons.size(), 2u);
+    }
+    EXPECT_EQ(ReadFile(file), theirs);
+    EXPECT_EQ(fs::exists(Path("config.bak")) ? ReadFile(Path("config.bak")) : "", bak);
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(PanelOf("gpu_mem")->Value(), "128");
+    {
+      DialogAnswerer yes({mrYes});
+      F->ActionSaveConfig->Execute();
+      EXPECT_EQ(yes.Seen().size(), 1u);
+    }
+    EXPECT_EQ(ReadFile(file), "gpu_mem=128\nstart_x=1\n");
+    EXPECT_EQ(ReadFile(Path("config.bak")), theirs);
+    {
+      DialogAnswerer none;  // the window's own save is no change by others
+      F->ActionSaveConfig->Execute();
+      PumpEvents(30);
+      EXPECT_TRUE(none.Seen().empty());
+    }
+  }
+}
+
+TEST_F(FilesTest, EnterInTheDiscardQuestionKeepsTheChanges) {
+  std::string file = Make("config.txt", "gpu_mem=128\nhdmi_safe=1\n");
+  F->OpenConfig(file);
+  F->ShowPage("Editor");
+  TypeLine(1, "hdmi_safe=0");
+  const Document before = Snapshot();
+  {
+    DialogAnswerer enter({DialogAnswerer::PressEnter});
+    EXPECT_FALSE(F->ConfirmDiscard());
+    EXPECT_EQ(enter.Seen().size(), 1u);
+  }
+  {
+    DialogAnswerer enter({DialogAnswerer::PressEnter});
+    bool canClose = true;
+    F->OnCloseQuery(F, canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_EQ(enter.Seen().size(), 1u);
+  }
+  {
+    DialogAnswerer enter({DialogAnswerer::PressEnter});
+    F->ActionNewConfig->Execute();
+    ASSERT_EQ(enter.Seen().size(), 1u);  // no new text is offered
+    EXPECT_EQ(enter.Seen()[0].Title, Tr("Datei geändert"));
+  }
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(FilesTest, AFailureMessageWithALongFileNameWrapsWithinTheScreen) {
+  fs::create_directory(Path("sub"));
+  std::string file = Make("sub/" + std::string(246, 'n') + ".txt", "gpu_mem=96\n");
+  F->OpenConfig(file);
+  fs::remove_all(Path("sub"));
+  DialogAnswerer ok({mrOK});
+  F->ActionSaveConfig->Execute();
+  ASSERT_EQ(ok.Seen().size(), 1u);
+  EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + std::strerror(ENOENT));
+  EXPECT_GT(ok.Seen()[0].Width, 0);
+  EXPECT_LE(ok.Seen()[0].Width, Gdk::Screen::get_default()->get_width());
 }
 
 TEST_F(FilesTest, AFailedSaveNamesTheFileAndLosesNothing) {

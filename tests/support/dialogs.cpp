@@ -1,5 +1,6 @@
 #include "dialogs.h"
 #include <gtkmm.h>
+#include "keys.h"
 
 namespace {
 void CollectLabels(Gtk::Widget* w, std::vector<std::string>& out) {
@@ -38,10 +39,16 @@ int DialogAnswerer::Poll(void* Self) {
         seen.Buttons.push_back(labels.empty() ? std::string(btn->get_label()) : labels.front());
       }
     }
+    GtkRequisition size{};
+    gtk_widget_size_request(GTK_WIDGET(d->gobj()), &size);
+    seen.Width = size.width;
     int answer = GTK_RESPONSE_DELETE_EVENT;
     if (me->FSeen.size() < me->FAnswers.size()) answer = me->FAnswers[me->FSeen.size()];
     me->FSeen.push_back(seen);
-    d->response(answer);
+    if (answer == PressEnter)
+      SendKey(*d, GDK_Return);
+    else
+      d->response(answer);
     break;
   }
   return TRUE;

@@ -25,18 +25,36 @@ struct SeenChooser {
   bool AsksToOverwrite = true;
   GtkFileChooserAction Action = GTK_FILE_CHOOSER_ACTION_OPEN;
   std::string FirstFilterPasses;  // which of a few file names the first choice lets through
+  std::vector<std::string> Questions;  // the chooser's own questions, such as whether to replace a file
 };
 
 // Answers the file chooser that the code under test opens: chooses Answer, or cancels when it is empty.
+// A question the chooser asks gets Reply; declined, the chooser is cancelled. Typed, when given, is
+// what the user types into the name field of the folder proposed, instead of going to Answer's folder.
 class ChooserDriver {
 public:
-  explicit ChooserDriver(std::string Answer) : FAnswer(std::move(Answer)) { FSource = g_timeout_add(20, &Poll, this); }
+  explicit ChooserDriver(std::string Answer, int Reply = GTK_RESPONSE_ACCEPT, std::string Typed = "")
+      : FAnswer(std::move(Answer)), FReply(Reply), FTyped(std::move(Typed)) {
+    FSource = g_timeout_add(20, &Poll, this);
+  }
   ~ChooserDriver() { g_source_remove(FSource); }
   const SeenChooser& Seen() const { return FSeen; }
 
 private:
   static gboolean Poll(gpointer Self) {
     auto* me = static_cast<ChooserDriver*>(Self);
+    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+      auto* q = dynamic_cast<Gtk::MessageDialog*>(w);
+      if (q && q->get_visible()) {
+        gchar* text = nullptr;
+        g_object_get(q->gobj(), "text", &text, nullptr);
+        me->FSeen.Questions.push_back(text ? text : "");
+        g_free(text);
+        me->FDeclined = me->FReply != GTK_RESPONSE_ACCEPT;
+        q->response(me->FReply);
+        return TRUE;  // the chooser waits for the answer
+      }
+    }
     for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
       auto* d = dynamic_cast<Gtk::FileChooserDialog*>(w);
       if (d && d->get_visible()) me->Drive(d);
@@ -46,12 +64,13 @@ private:
   void Drive(Gtk::FileChooserDialog* D) {
     if (D == FAnswered) {
       // GTK may check the name before it responds; answer again only if it is still waiting.
-      if (++FTicks % 50 == 0) D->response(FAnswer.empty() ? Gtk::RESPONSE_CANCEL : Gtk::RESPONSE_OK);
+      if (++FTicks % 50 == 0) D->response(FAnswer.empty() || FDeclined ? Gtk::RESPONSE_CANCEL : Gtk::RESPONSE_OK);
       return;
     }
     if (D != FCurrent) {
       FCurrent = D;
       FTicks = 0;
+      FDeclined = false;
     }
     if (++FTicks < 5) return;  // let it load its folder
     if (FTicks == 5) {
@@ -76,7 +95,9 @@ private:
       FSeen.Action = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(D->gobj()));
       if (FAnswer.empty()) return Answer(D, Gtk::RESPONSE_CANCEL);
       // As the user does: type the name into the proposed folder, or pick the file.
-      if (FSeen.Action == GTK_FILE_CHOOSER_ACTION_SAVE) {
+      if (FSeen.Action == GTK_FILE_CHOOSER_ACTION_SAVE && !FTyped.empty()) {
+        D->set_current_name(FTyped);
+      } else if (FSeen.Action == GTK_FILE_CHOOSER_ACTION_SAVE) {
         D->set_current_folder(Glib::path_get_dirname(FAnswer));
         D->set_current_name(Glib::path_get_basename(FAnswer));
       } else {
@@ -93,6 +114,9 @@ private:
   Gtk::FileChooserDialog* FCurrent = nullptr;
   Gtk::FileChooserDialog* FAnswered = nullptr;
   std::string FAnswer;
+  int FReply;
+  std::string FTyped;
+  bool FDeclined = false;
   SeenChooser FSeen;
   int FTicks = 0;
   unsigned FSource = 0;
@@ -118,28 +142,44 @@ protected:
 const char* const kFilter = "(nur config.txt files)|config.txt|Alle Dateien (*.*)|*.*";
 }  // namespace
 
-TEST_F(FileDialogs, SaveDialogProposesTheNameAppendsTheExtensionAndNeverAsksToOverwrite) {
+TEST_F(FileDialogs, SaveDialogProposesTheNameAppendsTheExtensionAndAsksBeforeReplacing) {
   TSaveDialog dlg(nullptr);
   dlg.SetTitle("Config.txt speichern unter...");
   dlg.SetFilter(kFilter);
   dlg.SetDefaultExt(".txt");
   dlg.SetFileName("config.txt");
-  struct Case { std::string Answer, Expected; };
-  const Case cases[] = {{(Dir / "boot").string(), (Dir / "boot.txt").string()},
-                        {(Dir / "exists.txt").string(), (Dir / "exists.txt").string()},
-                        {(Dir / "my.cfg").string(), (Dir / "my.cfg").string()}};
+  // An existing file is asked about, also where the extension completes the name typed.
+  struct Case { std::string Answer; int Reply; bool Chosen; std::string Expected, Asked, Typed = ""; };
+  const Case cases[] = {
+      {"boot", GTK_RESPONSE_ACCEPT, true, "boot.txt", ""},
+      {"my.cfg", GTK_RESPONSE_ACCEPT, true, "my.cfg", ""},
+      {"exists.txt", GTK_RESPONSE_ACCEPT, true, "exists.txt", "exists.txt"},
+      {"exists", GTK_RESPONSE_ACCEPT, true, "exists.txt", "exists.txt"},
+      {"exists.txt", GTK_RESPONSE_CANCEL, false, "", "exists.txt"},
+      {"exists", GTK_RESPONSE_CANCEL, false, "", "exists.txt"},
+      {"sub/inner", GTK_RESPONSE_CANCEL, false, "", "inner.txt", "sub/inner"},
+      {"sub/inner", GTK_RESPONSE_ACCEPT, true, "sub/inner.txt", "inner.txt", "sub/inner"},
+  };
+  fs::create_directory(Dir / "sub");
+  std::ofstream(Dir / "sub" / "inner.txt") << "x\n";
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Answer);
+    SCOPED_TRACE(c.Answer + (c.Chosen ? " replaced" : " kept"));
     dlg.SetFileName("config.txt");
-    ChooserDriver driver(c.Answer);
-    ASSERT_TRUE(dlg.Execute());
-    EXPECT_EQ(dlg.FileName(), c.Expected);
-    EXPECT_EQ(driver.Seen().Count, 1);  // no question about the existing file
+    ChooserDriver driver((Dir / c.Answer).string(), c.Reply, c.Typed);
+    ASSERT_EQ(dlg.Execute(), c.Chosen);
+    EXPECT_EQ(dlg.FileName(), c.Chosen ? (Dir / c.Expected).string() : "config.txt");
+    EXPECT_EQ(driver.Seen().Count, 1);
     EXPECT_EQ(driver.Seen().Action, GTK_FILE_CHOOSER_ACTION_SAVE);
     EXPECT_EQ(driver.Seen().Title, "Config.txt speichern unter...");
     EXPECT_EQ(driver.Seen().Filters, (std::vector<std::string>{"(nur config.txt files)", "Alle Dateien (*.*)"}));
     EXPECT_EQ(driver.Seen().Proposed, (Dir / "config.txt").string());
-    EXPECT_FALSE(driver.Seen().AsksToOverwrite);
+    EXPECT_TRUE(driver.Seen().AsksToOverwrite);
+    if (c.Asked.empty()) {
+      EXPECT_TRUE(driver.Seen().Questions.empty());
+    } else {
+      ASSERT_EQ(driver.Seen().Questions.size(), 1u);
+      EXPECT_NE(driver.Seen().Questions[0].find(c.Asked), std::string::npos) << driver.Seen().Questions[0];
+    }
   }
   EXPECT_EQ(std::ifstream(Dir / "exists.txt").get(), 'x');  // the dialog itself writes nothing
 }

@@ -1,0 +1,50 @@
+#include "TFileStamp.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include "TFileCalls.h"
+
+std::uint64_t TFileStamp::AddToDigest(std::uint64_t Digest, const char* Data, std::size_t Size) {
+  // FNV-1a: not secret, only sure to change when the bytes do.
+  for (std::size_t i = 0; i < Size; ++i) Digest = (Digest ^ static_cast<unsigned char>(Data[i])) * 0x100000001b3ULL;
+  return Digest;
+}
+
+TFileStamp TFileStamp::Of(const std::string& Path) {
+  TFileStamp s;
+  int fd = FileCalls.Open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0) {
+    // There but unreadable: its size and time still tell a change.
+    if (errno != ENOENT && FileCalls.Stat(Path.c_str(), &info) == 0)
+      s = TFileStamp(info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    return s;
+  }
+  if (fstat(fd, &info) == 0) {
+    s = TFileStamp(info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    std::uint64_t digest = EmptyDigest;
+    char buf[65536];
+    for (;;) {
+      ssize_t n = FileCalls.Read(fd, buf, sizeof buf);
+      if (n > 0) digest = AddToDigest(digest, buf, static_cast<std::size_t>(n));
+      else if (n == 0 || errno != EINTR) {
+        s.FRead = n == 0;
+        break;
+      }
+    }
+    if (s.FRead) s.FDigest = digest;
+  }
+  close(fd);  // read-only: nothing is lost if closing fails
+  return s;
+}
+
+TFileStamp TFileStamp::Written(const std::string& Path, std::uint64_t Digest) {
+  TFileStamp s;
+  struct stat info {};
+  if (FileCalls.Stat(Path.c_str(), &info) != 0) return s;
+  s = TFileStamp(info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+  s.FRead = true;
+  s.FDigest = Digest;
+  return s;
+}
