@@ -324,7 +324,7 @@ TEST_F(FilesTest, AFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo) {
     fs::remove(Path("config.bak"));
     F->OpenConfig(file);
     F->ShowPage("Speicher");
-    PanelOf("gpu_mem")->SetValue("128");
+    UserSets("gpu_mem", "128");
     const Lines before = Text();
     r.Change(file);
     const std::string theirs = ReadFile(file);
