@@ -5,6 +5,4 @@
 std::string Trim(const std::string& S);
 // Turns the letters a to z into A to Z and leaves every other byte.
 std::string UpperCase(const std::string& S);
-// Position of the first occurrence of Sub in S, both compared as UpperCase; npos when none.
-size_t FindIgnoringAsciiCase(const std::string& S, const std::string& Sub);
 bool FileExists(const std::string& Path);

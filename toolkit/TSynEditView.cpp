@@ -189,17 +189,6 @@ std::vector<std::string> TSynEditView::Lines() const {
   return v;
 }
 
-std::string TSynEditView::Text() const {
-  int n = LineCount();
-  std::string out;
-  out.reserve(n == 0 ? 0 : FStore.TextSize());
-  for (int i = 0; i < n; ++i) {
-    out += FStore.Line(i);
-    out += '\n';
-  }
-  return out;
-}
-
 bool TSynEditView::WriteText(const std::function<bool(const char*, size_t)>& Write) const {
   constexpr size_t kPiece = 1 << 16;
   std::string piece;
@@ -357,14 +346,6 @@ void TSynEditView::DeleteLine(int Index) {
   } else {
     FBuffer->erase(LineEnd(Index - 1), FBuffer->end());
   }
-}
-
-void TSynEditView::PutChangedLines(const std::vector<std::string>& Lines) {
-  int n = static_cast<int>(Lines.size());
-  while (LineCount() > n) DeleteLine(LineCount() - 1);
-  for (int i = 0, c = LineCount(); i < c; ++i)
-    if (FStore.Line(i) != Lines[static_cast<size_t>(i)]) PutLine(i, Lines[static_cast<size_t>(i)]);
-  for (int i = LineCount(); i < n; ++i) AppendLine(Lines[static_cast<size_t>(i)]);
 }
 
 void TSynEditView::ClearLines() { SetStore(TSynEditStore()); }

@@ -24,15 +24,12 @@ public:
   std::string Line(int Index) const;
   // Every line at once, as Line gives them.
   std::vector<std::string> Lines() const;
-  std::string Text() const;
-  // Hands the file content to Write in pieces, as Text would give it; stops at the first false.
+  // Hands the file content (every line followed by LF) to Write in pieces; stops at the first false.
   bool WriteText(const std::function<bool(const char*, size_t)>& Write) const;
   // The program's own line changes: never recorded, never change the modified state.
   void PutLine(int Index, const std::string& S);
   void InsertLine(int Index, const std::string& S);
   void DeleteLine(int Index);
-  // Puts only the lines that differ from Lines, then adds or deletes lines at the end.
-  void PutChangedLines(const std::vector<std::string>& Lines);
   // Emptying and loading forget the history and the change bar.
   void ClearLines();
   // Takes a loaded document.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gdk/gdkkeysyms.h>
 #include <gtkmm.h>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include "editorwindow.h"
@@ -62,8 +63,8 @@ TEST_F(SynEditTest, LoadSplitsAtEveryLineBreakAndSaveEndsEveryLineWithLf) {
     Load(c.Bytes);
     EXPECT_EQ(LinesOf(Ed), c.Lines);
     EXPECT_EQ(Ed.Lines().Count(), static_cast<int>(c.Lines.size()));
-    EXPECT_EQ(Ed.Text(), c.Saved);
-    Ed.SaveToFile(Path("out.txt"));
+    EXPECT_EQ(Text(), c.Saved);
+    Save(Path("out.txt"));
     EXPECT_EQ(ReadFile(Path("out.txt")), c.Saved);
   }
 }
@@ -85,7 +86,7 @@ TEST_F(SynEditTest, RealFilesSaveBackWithLfLineEnds) {
     }
     if (expected.back() != '\n') expected += '\n';
     std::string path = Load(original, name);
-    Ed.SaveToFile(path);
+    Save(path);
     EXPECT_EQ(ReadFile(path), expected);
     EXPECT_FALSE(Ed.Modified());
   }
@@ -96,7 +97,7 @@ TEST_F(SynEditTest, RealFilesSaveBackWithLfLineEnds) {
   EXPECT_EQ(Ed.Lines()[2], "hdmi_force_hotplug=1");
 }
 
-TEST_F(SynEditTest, FailedLoadOrSaveThrowsNamingTheFileAndKeepsTheText) {
+TEST_F(SynEditTest, FailedLoadThrowsNamingTheFileAndAFailedLoadOrSaveKeepsTheText) {
   Load("keep\nme\n");
   Type("x");
   ASSERT_TRUE(Ed.Modified());
@@ -111,13 +112,14 @@ TEST_F(SynEditTest, FailedLoadOrSaveThrowsNamingTheFileAndKeepsTheText) {
     EXPECT_TRUE(Ed.Modified());
     EXPECT_TRUE(Ed.CanUndo());
   }
-  std::string target = Path("no-such-dir/config.txt");
-  try {
-    Ed.SaveToFile(target);
-    ADD_FAILURE() << "no error on save";
-  } catch (const Exception& e) {
-    EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
-  }
+  // A save that cannot write leaves the editor as it was.
+  const std::string target = Path("no-such-dir/config.txt");
+  EXPECT_EQ(SaveWithBackup(target, [this](const std::function<bool(const char*, size_t)>& Put) {
+              return Ed.WriteText(Put);
+            }), ENOENT);
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"xkeep", "me"}));
+  EXPECT_TRUE(Ed.Modified());
+  EXPECT_TRUE(Ed.CanUndo());
 }
 
 TEST_F(SynEditTest, TypingSetsModifiedAndUndoingAllOfItClearsIt) {
@@ -178,7 +180,7 @@ TEST_F(SynEditTest, LoadingAndEmptyingForgetTheHistoryButKeepModified) {
   Load("a\n");
   Type("x");
   ASSERT_TRUE(Ed.Modified());
-  Ed.SaveToFile(Path("saved.txt"));
+  Save(Path("saved.txt"));
   EXPECT_TRUE(Ed.Modified());  // saving does not touch it
 
   Load("b\nc\n", "other.txt");
@@ -195,7 +197,7 @@ TEST_F(SynEditTest, LoadingAndEmptyingForgetTheHistoryButKeepModified) {
   Type("z");
   Ed.Lines().Clear();
   EXPECT_EQ(Ed.Lines().Count(), 0);
-  EXPECT_EQ(Ed.Text(), "");
+  EXPECT_EQ(Text(), "");
   EXPECT_TRUE(Ed.Modified());
   EXPECT_FALSE(Ed.CanUndo());
   Type("n");
@@ -286,7 +288,7 @@ TEST_F(SynEditTest, BytesThatAreNotUtf8SurviveLoadShowAndSave) {
   EXPECT_TRUE(tags[0]->property_background_set().get_value());
   EXPECT_TRUE(Buffer()->get_iter_at_line_offset(0, 3).get_tags().empty());
 
-  Ed.SaveToFile(path);
+  Save(path);
   std::string crlfFixed = latin1 + "\nhdmi_mode=4\n" + withNul + "\n" + utf8 + "\n";
   EXPECT_EQ(ReadFile(path), crlfFixed);
 
@@ -294,7 +296,7 @@ TEST_F(SynEditTest, BytesThatAreNotUtf8SurviveLoadShowAndSave) {
   CursorTo(1, 11);
   Key(GDK_BackSpace);
   Type("16");
-  Ed.SaveToFile(path);
+  Save(path);
   EXPECT_EQ(ReadFile(path), latin1 + "\nhdmi_mode=16\n" + withNul + "\n" + utf8 + "\n");
 
   // The program may put any bytes into a line and read them back.
@@ -321,7 +323,7 @@ TEST_F(SynEditTest, GutterShowsNumbersAndTheChangeBarInItsColours) {
   EXPECT_EQ(GutterPixel(bar, 2), "#fce900");
   EXPECT_EQ(GutterPixel(bar, 5), "#fce900");
   EXPECT_EQ(GutterPixel(bar, 3), "#e8e6e1");
-  Ed.SaveToFile(Path("saved.txt"));
+  Save(Path("saved.txt"));
   EXPECT_EQ(GutterPixel(bar, 2), "#008000");
   EXPECT_EQ(GutterPixel(bar, 5), "#008000");
   CursorTo(2, 0);
@@ -428,27 +430,4 @@ TEST_F(SynEditTest, LinesFollowEveryEditOfTheBuffer) {
     RedoY();
     EXPECT_EQ(LinesOf(Ed), BufferLines(Buffer()));
   }
-}
-
-TEST_F(SynEditTest, PutChangedTouchesOnlyTheLinesThatDiffer) {
-  Load("a=1\nb=2\nc=3\nd=4\n");
-  CursorTo(0, 3);
-  Type("0");
-  Ed.MarkSaved();
-  const int bar = 24 + 21 + 1;
-  // Line 0 comes back as the user left it, so the user's step stays undoable.
-  Ed.Lines().PutChanged({"a=10", "b=2", "c=33", "d=4", "e=5"});
-  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"a=10", "b=2", "c=33", "d=4", "e=5"}));
-  EXPECT_TRUE(Ed.CanUndo());
-  EXPECT_EQ(GutterPixel(bar, 0), "#008000");  // saved, not written again
-  EXPECT_EQ(GutterPixel(bar, 1), "#e8e6e1");
-  EXPECT_EQ(GutterPixel(bar, 2), "#fce900");
-  EXPECT_EQ(GutterPixel(bar, 3), "#e8e6e1");
-  Undo();
-  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"a=1", "b=2", "c=33", "d=4", "e=5"}));
-  // Fewer lines: the ones beyond are deleted from the end.
-  Ed.Lines().PutChanged({"a=1", "b=2"});
-  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"a=1", "b=2"}));
-  Ed.Lines().PutChanged({});
-  EXPECT_EQ(Ed.Lines().Count(), 0);
 }
