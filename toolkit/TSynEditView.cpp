@@ -571,7 +571,7 @@ void TSynEditView::OnInserted(const Gtk::TextIter& Pos, const Glib::ustring& Tex
     ReadRows(FPendingLine - 1, FPendingLine + added + 1);
     MarkLines(FPendingKeepsLine ? FPendingLine + 1 : FPendingLine, FPendingLine + added);
   }
-  if (HasByteChars(Text)) MarkBytes(FBuffer->get_iter_at_offset(FPendingOffset), Pos);
+  if (HasByteChars(Text)) MarkBytes(FPendingOffset, Text);
   if (FKind == ckUser) {
     FPending.Breaks = Pos.get_line() - FPendingLine;
     Remember(std::move(FPending));
@@ -682,13 +682,25 @@ void TSynEditView::MarkSaved() {
   GutterChanged();
 }
 
-void TSynEditView::MarkBytes(const Gtk::TextIter& Start, const Gtk::TextIter& End) {
-  for (Gtk::TextIter i = Start; i < End; ++i) {
-    if (!IsByteChar(i.get_char())) continue;
-    Gtk::TextIter next = i;
-    ++next;
-    FBuffer->apply_tag(FByteTag, i, next);
+// One mark a run, from the last to the first: each mark costs a walk of its line up to it, so marks
+// made byte by byte, or front to back, take a time that grows with the square of their number.
+void TSynEditView::MarkBytes(int Offset, const Glib::ustring& Text) {
+  const std::string& r = Text.raw();
+  std::vector<std::pair<int, int>> runs;
+  int runStart = -1;
+  for (size_t p = 0; p <= r.size(); ++p) {
+    auto b = p < r.size() ? static_cast<unsigned char>(r[p]) : 0;
+    if ((b & 0xC0) == 0x80) continue;  // inside a character
+    bool standIn = b == 0xEF && static_cast<unsigned char>(r[p + 1]) >= 0x9C && static_cast<unsigned char>(r[p + 1]) <= 0x9F;
+    if (standIn && runStart < 0) runStart = Offset;
+    if (!standIn && runStart >= 0) {
+      runs.emplace_back(runStart, Offset);
+      runStart = -1;
+    }
+    ++Offset;
   }
+  for (auto i = runs.rbegin(); i != runs.rend(); ++i)
+    FBuffer->apply_tag(FByteTag, FBuffer->get_iter_at_offset(i->first), FBuffer->get_iter_at_offset(i->second));
 }
 
 int TSynEditView::DigitWidth() {

@@ -77,7 +77,7 @@ private:
   void FlushStep();
   void Replay(const TSynEditHistory::Step& S, bool Backward);
   void MarkLines(int First, int Last);
-  void MarkBytes(const Gtk::TextIter& Start, const Gtk::TextIter& End);
+  void MarkBytes(int Offset, const Glib::ustring& Text);
   void GutterChanged();
   int DigitWidth();
   const Glib::RefPtr<Pango::Layout>& NumberLayout(int Number);

@@ -310,6 +310,72 @@ TEST_F(SynEditTest, BytesThatAreNotUtf8SurviveLoadShowAndSave) {
   EXPECT_EQ(Ed.Lines()[2], withNul);
 }
 
+// Marking bad bytes one by one takes a time that grows with the square of their number on a line:
+// each run of them is marked at once, and the marks cover exactly the stand-ins.
+TEST_F(SynEditTest, BadBytesAreMarkedARunAtATime) {
+  const int kRepeat = 1000;
+  int marks = 0;
+  Glib::RefPtr<Gtk::TextTag> marker;
+  Buffer()->signal_apply_tag().connect(
+      [&](const Glib::RefPtr<Gtk::TextTag>& Tag, const Gtk::TextIter&, const Gtk::TextIter&) {
+        if (!Tag->property_background_set().get_value()) return;
+        marker = Tag;
+        ++marks;
+      }, false);
+  // The character offsets where a run of stand-ins starts or ends, in the buffer's text and as marked.
+  auto standInEdges = [this] {
+    std::vector<int> edges;
+    bool in = false;
+    int at = 0;
+    for (gunichar c : Buffer()->get_text(true)) {
+      bool standIn = c >= 0xF700 && c <= 0xF7FF;
+      if (standIn != in) edges.push_back(at);
+      in = standIn;
+      ++at;
+    }
+    if (in) edges.push_back(at);
+    return edges;
+  };
+  auto markedEdges = [&] {
+    std::vector<int> edges;
+    Gtk::TextIter it = Buffer()->begin();
+    if (marker && it.begins_tag(marker)) edges.push_back(0);
+    // At the end it stays there and still reports a toggle.
+    while (marker && !it.is_end() && it.forward_to_tag_toggle(marker)) edges.push_back(it.get_offset());
+    return edges;
+  };
+  std::string latin1, longRun, inside("\xFF" "a=\0b \xC2\x85 \xE2\x80\xA8\xC3", 13);
+  for (int i = 0; i < kRepeat; ++i) latin1 += "Gr\xF6\xDF" "e ";
+  for (int i = 0; i < 4 * kRepeat; ++i) longRun += "\xE4\xF6\xFC\xDF";
+  const struct {
+    const char* What;
+    std::string Line;
+    int Runs;
+  } cases[] = {
+      {"one long run", "# " + longRun, 1},
+      {"short runs between letters", latin1, kRepeat},
+      {"runs at both ends, a NUL and line separators", inside, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    marks = 0;
+    Load("k=1\n");
+    Ed.Lines().Put(0, c.Line);
+    EXPECT_EQ(marks, c.Runs) << "putting the line";
+    Ed.Lines().Add(c.Line);
+    EXPECT_EQ(marks, 2 * c.Runs) << "appending it";
+    EXPECT_EQ(markedEdges(), standInEdges());
+    EXPECT_EQ(Ed.Lines().ToVector(), (std::vector<std::string>{c.Line, c.Line}));
+    marks = 0;
+    std::string path = Path("bytes.txt");
+    Save(path);
+    Ed.LoadFromFile(path);
+    EXPECT_EQ(marks, 2 * c.Runs) << "loading the saved file";
+    EXPECT_EQ(markedEdges(), standInEdges());
+    EXPECT_EQ(Ed.Lines().ToVector(), (std::vector<std::string>{c.Line, c.Line}));
+  }
+}
+
 TEST_F(SynEditTest, GutterShowsNumbersAndTheChangeBarInItsColours) {
   std::string text;
   for (int i = 1; i <= 20; ++i) text += "line" + std::to_string(i) + "\n";
