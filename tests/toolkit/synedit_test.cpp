@@ -3,6 +3,7 @@
 #include <gtkmm.h>
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include "editorwindow.h"
 
@@ -246,6 +247,34 @@ TEST_F(SynEditTest, ProgramLineChangesAreNotRecordedAndNeverCorruptUndo) {
   Type("w");
   Undo();
   EXPECT_TRUE(Ed.Modified());
+}
+
+// An empty buffer stands for no line or for one empty line: the program's changes keep the count.
+TEST_F(SynEditTest, ProgramChangesDownToOneEmptyLineKeepThatLine) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* What;
+    std::string File;
+    std::function<void(TStrings&)> Change;
+    Lines After;
+  } cases[] = {
+      {"the other line deleted after the first was emptied", "x\ny\n", [](TStrings& L) { L.Put(0, ""); L.Delete(1); },
+       {""}},
+      {"the only line emptied", "x\n", [](TStrings& L) { L.Put(0, ""); }, {""}},
+      {"an empty line appended to no lines, then one after it deleted", "",
+       [](TStrings& L) { L.Add(""); L.Add("a"); L.Delete(1); }, {""}},
+      {"the last line deleted", "x\n", [](TStrings& L) { L.Delete(0); }, {}},
+      {"an empty line inserted before the only one, then that one deleted", "y\n",
+       [](TStrings& L) { L.Insert(0, ""); L.Delete(1); }, {""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Load(c.File);
+    c.Change(Ed.Lines());
+    EXPECT_EQ(LinesOf(Ed), c.After);
+    EXPECT_EQ(Ed.Lines().Count(), static_cast<int>(c.After.size()));
+    EXPECT_EQ(Text(), c.After.empty() ? "" : "\n");
+  }
 }
 
 TEST_F(SynEditTest, RedoStepsOnAReplacedLineAreDroppedToo) {
