@@ -98,9 +98,8 @@ void TSynEditWindow::ShowAppended() {
   int last = FStore.Count() - 1;
   if (End() == last && FBuffer->get_line_count() < kWindowLines) {
     TChangingGuard guard(*this);
-    std::string d = TSynEditBytes::ToDisplay(FStore.Line(last));
-    // An empty buffer holds the one empty line before it.
-    FBuffer->insert(FBuffer->end(), "\n" + d);
+    // After the last line, also after an empty one that the empty buffer stands for.
+    FBuffer->insert(FBuffer->end(), "\n" + TSynEditBytes::ToDisplay(FStore.Line(last)));
   }
   UpdateSpacers();
 }
