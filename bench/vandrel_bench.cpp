@@ -63,6 +63,32 @@ void Open(benchmark::State& State) {
   for (auto _ : State) Timed(State, [&] { MainForm->OpenConfig(file); });
 }
 
+// One line of Size bytes made of Pattern, as a comment: plain text, one run of bytes that are no
+// UTF-8, and Latin-1 text (two such bytes in every six).
+const struct {
+  const char* Name;
+  const char* Pattern;
+} kLineKinds[] = {{"Plain", "abcd"}, {"BadByteRun", "\xE4\xF6\xFC\xDF"}, {"Latin1", "Gr\xF6\xDF" "e "}};
+
+std::string LineFile(const std::string& Kind, long Size) {
+  return (WorkDir / ("line-" + Kind + "-" + std::to_string(Size) + ".txt")).string();
+}
+
+void WriteLineFiles() {
+  for (const auto& k : kLineKinds)
+    for (long n : kSizes) {
+      std::string line = "# ";
+      while (line.size() < static_cast<size_t>(n)) line += k.Pattern;
+      line.resize(static_cast<size_t>(n));
+      std::ofstream(LineFile(k.Name, n), std::ios::binary) << line << '\n';
+    }
+}
+
+void OpenLine(benchmark::State& State, const char* Kind) {
+  std::string file = LineFile(Kind, State.range(0));
+  for (auto _ : State) Timed(State, [&] { MainForm->OpenConfig(file); });
+}
+
 void Read(benchmark::State& State) {
   MainForm->OpenConfig(SizedFile(State.range(0)));
   for (auto _ : State) {
@@ -228,6 +254,7 @@ int main(int argc, char** argv) {
   ConfigFiles files(VANDREL_FIXTURES_DIR);
   Files = &files;
   for (long n : kSizes) files.Write(SizedFile(n), static_cast<size_t>(n));
+  WriteLineFiles();
 
   // The main window as the program makes it, on screen.
   StartAsTheProgram();
@@ -243,6 +270,10 @@ int main(int argc, char** argv) {
                   benchmark::RegisterBenchmark("SaveFromTextPage", SaveFromTextPage),
                   benchmark::RegisterBenchmark("Language", Language)})
     for (long n : kSizes) b->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);
+  for (const auto& k : kLineKinds) {
+    auto* b = benchmark::RegisterBenchmark(("OpenLine" + std::string(k.Name)).c_str(), OpenLine, k.Name);
+    for (long n : kSizes) b->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);
+  }
   for (auto* b : {benchmark::RegisterBenchmark("StartupMainWindow", StartupMainWindow),
                   benchmark::RegisterBenchmark("StartupEmptyWindow", StartupEmptyWindow),
                   benchmark::RegisterBenchmark("StartupLabelAndPicture", StartupLabelAndPicture)})

@@ -1,7 +1,10 @@
 // The text editor's line splitter and its mapping of bytes to the text buffer and back.
+#include <unistd.h>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+#include "BackupFile.h"
 #include "FuzzSupport.h"
 #include "TStrings.h"
 #include "TSynEdit.h"
@@ -48,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, size_t Size) {
                                           "instead of\n" + EscapedLines(want));
   std::string text;
   for (const auto& l : want) text += l + "\n";
-  FUZZ_CHECK(gEditor->Text() == text, "the text of " + Escaped(data) + " is " + Escaped(gEditor->Text()));
-  gEditor->SaveToFile(ScratchFile());
+  const auto content = [](const std::function<bool(const char*, size_t)>& Put) { return gEditor->WriteText(Put); };
+  FUZZ_CHECK(SaveWithBackup(ScratchFile(), content) == 0, "saving " + Escaped(data) + " failed");
+  unlink(BackupName(ScratchFile()).c_str());
   FUZZ_CHECK(ReadFile(ScratchFile()) == text, "saving " + Escaped(data) + " wrote " + Escaped(ReadFile(ScratchFile())));
 
   // Any bytes at all, line breaks included, stay one line and come back exactly.

@@ -21,11 +21,6 @@ std::string LowerCase(const std::string& S) {
   return r;
 }
 
-size_t FindIgnoringAsciiCase(const std::string& S, const std::string& Sub) {
-  if (Sub.empty()) return std::string::npos;
-  return UpperCase(S).find(UpperCase(Sub));
-}
-
 bool FileExists(const std::string& Path) {
   struct stat st;
   return !Path.empty() && stat(Path.c_str(), &st) == 0;

@@ -45,14 +45,6 @@ std::vector<std::string> TStrings::ToVector() const {
   return v;
 }
 
-void TStrings::PutChanged(const std::vector<std::string>& Lines) {
-  int n = static_cast<int>(Lines.size());
-  while (Count() > n) Delete(Count() - 1);
-  for (int i = 0; i < Count(); ++i)
-    if (Get(i) != Lines[static_cast<size_t>(i)]) Put(i, Lines[static_cast<size_t>(i)]);
-  for (int i = Count(); i < n; ++i) Add(Lines[static_cast<size_t>(i)]);
-}
-
 std::string TStringList::Get(int Index) const { return At(Index); }
 
 const std::string& TStringList::At(int Index) const {

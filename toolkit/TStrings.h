@@ -21,8 +21,6 @@ public:
   // The value after the first "=" of the first entry whose name before it equals Name.
   std::string Values(const std::string& Name) const;
   virtual std::vector<std::string> ToVector() const;
-  // Makes the list equal to Lines: puts only the entries that differ, then adds or deletes at the end.
-  virtual void PutChanged(const std::vector<std::string>& Lines);
 };
 
 class TStringList : public TStrings {

@@ -36,16 +36,6 @@ void TSynEdit::LoadFromFile(const std::string& FileName) {
   FView->SetStore(std::move(store));
 }
 
-void TSynEdit::SaveToFile(const std::string& FileName) {
-  std::FILE* f = std::fopen(FileName.c_str(), "wb");
-  if (!f) throw Exception("Unable to create file \"" + FileName + "\"");
-  bool ok = WriteText([f](const char* Data, size_t Size) { return std::fwrite(Data, 1, Size, f) == Size; });
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) throw Exception("Unable to write file \"" + FileName + "\"");
-  MarkSaved();
-}
-
-std::string TSynEdit::Text() const { return FView->Text(); }
 bool TSynEdit::WriteText(const std::function<bool(const char*, size_t)>& Put) const { return FView->WriteText(Put); }
 void TSynEdit::MarkSaved() { FView->MarkSaved(); }
 bool TSynEdit::Modified() const { return FView->Modified(); }

@@ -22,12 +22,8 @@ public:
   // Reads the whole file, splitting at LF, CR LF or CR, then replaces the text; forgets the
   // undo history, leaves Modified as it is. Throws Exception naming the file on failure.
   void LoadFromFile(const std::string& FileName);
-  // Writes Text(); marks the changed lines saved. Throws Exception naming the file on failure.
-  void SaveToFile(const std::string& FileName);
-  // The file content: every line followed by LF.
-  std::string Text() const;
-  // Hands the file content to Put piece by piece, so that it is never whole in memory; stops,
-  // false, at the first false from Put.
+  // Hands the file content (every line followed by LF) to Put piece by piece, so that it is never
+  // whole in memory; stops, false, at the first false from Put.
   bool WriteText(const std::function<bool(const char*, size_t)>& Put) const;
   // Turns the change bar of the changed lines to the saved colour.
   void MarkSaved();

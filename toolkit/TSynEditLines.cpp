@@ -8,4 +8,3 @@ void TSynEditLines::Insert(int Index, const std::string& S) { FView.InsertLine(I
 void TSynEditLines::Delete(int Index) { FView.DeleteLine(Index); }
 void TSynEditLines::Clear() { FView.ClearLines(); }
 std::vector<std::string> TSynEditLines::ToVector() const { return FView.Lines(); }
-void TSynEditLines::PutChanged(const std::vector<std::string>& Lines) { FView.PutChangedLines(Lines); }

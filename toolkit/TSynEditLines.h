@@ -15,7 +15,6 @@ public:
   // Empties the text and forgets the undo history; Modified stays as it is.
   void Clear() override;
   std::vector<std::string> ToVector() const override;
-  void PutChanged(const std::vector<std::string>& Lines) override;
 
 private:
   TSynEditView& FView;

@@ -3,6 +3,7 @@
 #include <gtkmm.h>
 #include <cstdlib>
 #include <string>
+#include "BackupFile.h"
 #include "TSynEdit.h"
 #include "dialogs.h"
 #include "keys.h"
@@ -38,6 +39,22 @@ protected:
     return Path(Name);
   }
   void Key(guint Keyval, guint State = 0) { SendKey(FWin, Keyval, State); }
+  // Saves as the program does: through the backup writer, then the change bar shows the lines saved.
+  void Save(const std::string& FileName) {
+    ASSERT_EQ(SaveWithBackup(FileName, [this](const std::function<bool(const char*, size_t)>& Put) {
+                return Ed.WriteText(Put);
+              }), 0) << FileName;
+    Ed.MarkSaved();
+  }
+  // The file content a save would write.
+  std::string Text() const {
+    std::string s;
+    Ed.WriteText([&s](const char* Data, size_t Size) {
+      s.append(Data, Size);
+      return true;
+    });
+    return s;
+  }
 
   TSynEdit Ed{nullptr};
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <gdk/gdkkeysyms.h>
 #include <gtkmm.h>
+#include <cerrno>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include "editorwindow.h"
 
@@ -62,8 +64,8 @@ TEST_F(SynEditTest, LoadSplitsAtEveryLineBreakAndSaveEndsEveryLineWithLf) {
     Load(c.Bytes);
     EXPECT_EQ(LinesOf(Ed), c.Lines);
     EXPECT_EQ(Ed.Lines().Count(), static_cast<int>(c.Lines.size()));
-    EXPECT_EQ(Ed.Text(), c.Saved);
-    Ed.SaveToFile(Path("out.txt"));
+    EXPECT_EQ(Text(), c.Saved);
+    Save(Path("out.txt"));
     EXPECT_EQ(ReadFile(Path("out.txt")), c.Saved);
   }
 }
@@ -85,7 +87,7 @@ TEST_F(SynEditTest, RealFilesSaveBackWithLfLineEnds) {
     }
     if (expected.back() != '\n') expected += '\n';
     std::string path = Load(original, name);
-    Ed.SaveToFile(path);
+    Save(path);
     EXPECT_EQ(ReadFile(path), expected);
     EXPECT_FALSE(Ed.Modified());
   }
@@ -96,7 +98,7 @@ TEST_F(SynEditTest, RealFilesSaveBackWithLfLineEnds) {
   EXPECT_EQ(Ed.Lines()[2], "hdmi_force_hotplug=1");
 }
 
-TEST_F(SynEditTest, FailedLoadOrSaveThrowsNamingTheFileAndKeepsTheText) {
+TEST_F(SynEditTest, FailedLoadThrowsNamingTheFileAndAFailedLoadOrSaveKeepsTheText) {
   Load("keep\nme\n");
   Type("x");
   ASSERT_TRUE(Ed.Modified());
@@ -111,13 +113,14 @@ TEST_F(SynEditTest, FailedLoadOrSaveThrowsNamingTheFileAndKeepsTheText) {
     EXPECT_TRUE(Ed.Modified());
     EXPECT_TRUE(Ed.CanUndo());
   }
-  std::string target = Path("no-such-dir/config.txt");
-  try {
-    Ed.SaveToFile(target);
-    ADD_FAILURE() << "no error on save";
-  } catch (const Exception& e) {
-    EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
-  }
+  // A save that cannot write leaves the editor as it was.
+  const std::string target = Path("no-such-dir/config.txt");
+  EXPECT_EQ(SaveWithBackup(target, [this](const std::function<bool(const char*, size_t)>& Put) {
+              return Ed.WriteText(Put);
+            }), ENOENT);
+  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"xkeep", "me"}));
+  EXPECT_TRUE(Ed.Modified());
+  EXPECT_TRUE(Ed.CanUndo());
 }
 
 TEST_F(SynEditTest, TypingSetsModifiedAndUndoingAllOfItClearsIt) {
@@ -178,7 +181,7 @@ TEST_F(SynEditTest, LoadingAndEmptyingForgetTheHistoryButKeepModified) {
   Load("a\n");
   Type("x");
   ASSERT_TRUE(Ed.Modified());
-  Ed.SaveToFile(Path("saved.txt"));
+  Save(Path("saved.txt"));
   EXPECT_TRUE(Ed.Modified());  // saving does not touch it
 
   Load("b\nc\n", "other.txt");
@@ -195,7 +198,7 @@ TEST_F(SynEditTest, LoadingAndEmptyingForgetTheHistoryButKeepModified) {
   Type("z");
   Ed.Lines().Clear();
   EXPECT_EQ(Ed.Lines().Count(), 0);
-  EXPECT_EQ(Ed.Text(), "");
+  EXPECT_EQ(Text(), "");
   EXPECT_TRUE(Ed.Modified());
   EXPECT_FALSE(Ed.CanUndo());
   Type("n");
@@ -246,6 +249,34 @@ TEST_F(SynEditTest, ProgramLineChangesAreNotRecordedAndNeverCorruptUndo) {
   EXPECT_TRUE(Ed.Modified());
 }
 
+// An empty buffer stands for no line or for one empty line: the program's changes keep the count.
+TEST_F(SynEditTest, ProgramChangesDownToOneEmptyLineKeepThatLine) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* What;
+    std::string File;
+    std::function<void(TStrings&)> Change;
+    Lines After;
+  } cases[] = {
+      {"the other line deleted after the first was emptied", "x\ny\n", [](TStrings& L) { L.Put(0, ""); L.Delete(1); },
+       {""}},
+      {"the only line emptied", "x\n", [](TStrings& L) { L.Put(0, ""); }, {""}},
+      {"an empty line appended to no lines, then one after it deleted", "",
+       [](TStrings& L) { L.Add(""); L.Add("a"); L.Delete(1); }, {""}},
+      {"the last line deleted", "x\n", [](TStrings& L) { L.Delete(0); }, {}},
+      {"an empty line inserted before the only one, then that one deleted", "y\n",
+       [](TStrings& L) { L.Insert(0, ""); L.Delete(1); }, {""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Load(c.File);
+    c.Change(Ed.Lines());
+    EXPECT_EQ(LinesOf(Ed), c.After);
+    EXPECT_EQ(Ed.Lines().Count(), static_cast<int>(c.After.size()));
+    EXPECT_EQ(Text(), c.After.empty() ? "" : "\n");
+  }
+}
+
 TEST_F(SynEditTest, RedoStepsOnAReplacedLineAreDroppedToo) {
   Load("a\nb\nc\n");
   CursorTo(2, 1);
@@ -286,7 +317,7 @@ TEST_F(SynEditTest, BytesThatAreNotUtf8SurviveLoadShowAndSave) {
   EXPECT_TRUE(tags[0]->property_background_set().get_value());
   EXPECT_TRUE(Buffer()->get_iter_at_line_offset(0, 3).get_tags().empty());
 
-  Ed.SaveToFile(path);
+  Save(path);
   std::string crlfFixed = latin1 + "\nhdmi_mode=4\n" + withNul + "\n" + utf8 + "\n";
   EXPECT_EQ(ReadFile(path), crlfFixed);
 
@@ -294,7 +325,7 @@ TEST_F(SynEditTest, BytesThatAreNotUtf8SurviveLoadShowAndSave) {
   CursorTo(1, 11);
   Key(GDK_BackSpace);
   Type("16");
-  Ed.SaveToFile(path);
+  Save(path);
   EXPECT_EQ(ReadFile(path), latin1 + "\nhdmi_mode=16\n" + withNul + "\n" + utf8 + "\n");
 
   // The program may put any bytes into a line and read them back.
@@ -306,6 +337,72 @@ TEST_F(SynEditTest, BytesThatAreNotUtf8SurviveLoadShowAndSave) {
   EXPECT_EQ(Ed.Lines()[1], all);
   EXPECT_EQ(Ed.Lines()[4], all + all);
   EXPECT_EQ(Ed.Lines()[2], withNul);
+}
+
+// Marking bad bytes one by one takes a time that grows with the square of their number on a line:
+// each run of them is marked at once, and the marks cover exactly the stand-ins.
+TEST_F(SynEditTest, BadBytesAreMarkedARunAtATime) {
+  const int kRepeat = 1000;
+  int marks = 0;
+  Glib::RefPtr<Gtk::TextTag> marker;
+  Buffer()->signal_apply_tag().connect(
+      [&](const Glib::RefPtr<Gtk::TextTag>& Tag, const Gtk::TextIter&, const Gtk::TextIter&) {
+        if (!Tag->property_background_set().get_value()) return;
+        marker = Tag;
+        ++marks;
+      }, false);
+  // The character offsets where a run of stand-ins starts or ends, in the buffer's text and as marked.
+  auto standInEdges = [this] {
+    std::vector<int> edges;
+    bool in = false;
+    int at = 0;
+    for (gunichar c : Buffer()->get_text(true)) {
+      bool standIn = c >= 0xF700 && c <= 0xF7FF;
+      if (standIn != in) edges.push_back(at);
+      in = standIn;
+      ++at;
+    }
+    if (in) edges.push_back(at);
+    return edges;
+  };
+  auto markedEdges = [&] {
+    std::vector<int> edges;
+    Gtk::TextIter it = Buffer()->begin();
+    if (marker && it.begins_tag(marker)) edges.push_back(0);
+    // At the end it stays there and still reports a toggle.
+    while (marker && !it.is_end() && it.forward_to_tag_toggle(marker)) edges.push_back(it.get_offset());
+    return edges;
+  };
+  std::string latin1, longRun, inside("\xFF" "a=\0b \xC2\x85 \xE2\x80\xA8\xC3", 13);
+  for (int i = 0; i < kRepeat; ++i) latin1 += "Gr\xF6\xDF" "e ";
+  for (int i = 0; i < 4 * kRepeat; ++i) longRun += "\xE4\xF6\xFC\xDF";
+  const struct {
+    const char* What;
+    std::string Line;
+    int Runs;
+  } cases[] = {
+      {"one long run", "# " + longRun, 1},
+      {"short runs between letters", latin1, kRepeat},
+      {"runs at both ends, a NUL and line separators", inside, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    marks = 0;
+    Load("k=1\n");
+    Ed.Lines().Put(0, c.Line);
+    EXPECT_EQ(marks, c.Runs) << "putting the line";
+    Ed.Lines().Add(c.Line);
+    EXPECT_EQ(marks, 2 * c.Runs) << "appending it";
+    EXPECT_EQ(markedEdges(), standInEdges());
+    EXPECT_EQ(Ed.Lines().ToVector(), (std::vector<std::string>{c.Line, c.Line}));
+    marks = 0;
+    std::string path = Path("bytes.txt");
+    Save(path);
+    Ed.LoadFromFile(path);
+    EXPECT_EQ(marks, 2 * c.Runs) << "loading the saved file";
+    EXPECT_EQ(markedEdges(), standInEdges());
+    EXPECT_EQ(Ed.Lines().ToVector(), (std::vector<std::string>{c.Line, c.Line}));
+  }
 }
 
 TEST_F(SynEditTest, GutterShowsNumbersAndTheChangeBarInItsColours) {
@@ -321,7 +418,7 @@ TEST_F(SynEditTest, GutterShowsNumbersAndTheChangeBarInItsColours) {
   EXPECT_EQ(GutterPixel(bar, 2), "#fce900");
   EXPECT_EQ(GutterPixel(bar, 5), "#fce900");
   EXPECT_EQ(GutterPixel(bar, 3), "#e8e6e1");
-  Ed.SaveToFile(Path("saved.txt"));
+  Save(Path("saved.txt"));
   EXPECT_EQ(GutterPixel(bar, 2), "#008000");
   EXPECT_EQ(GutterPixel(bar, 5), "#008000");
   CursorTo(2, 0);
@@ -428,27 +525,4 @@ TEST_F(SynEditTest, LinesFollowEveryEditOfTheBuffer) {
     RedoY();
     EXPECT_EQ(LinesOf(Ed), BufferLines(Buffer()));
   }
-}
-
-TEST_F(SynEditTest, PutChangedTouchesOnlyTheLinesThatDiffer) {
-  Load("a=1\nb=2\nc=3\nd=4\n");
-  CursorTo(0, 3);
-  Type("0");
-  Ed.MarkSaved();
-  const int bar = 24 + 21 + 1;
-  // Line 0 comes back as the user left it, so the user's step stays undoable.
-  Ed.Lines().PutChanged({"a=10", "b=2", "c=33", "d=4", "e=5"});
-  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"a=10", "b=2", "c=33", "d=4", "e=5"}));
-  EXPECT_TRUE(Ed.CanUndo());
-  EXPECT_EQ(GutterPixel(bar, 0), "#008000");  // saved, not written again
-  EXPECT_EQ(GutterPixel(bar, 1), "#e8e6e1");
-  EXPECT_EQ(GutterPixel(bar, 2), "#fce900");
-  EXPECT_EQ(GutterPixel(bar, 3), "#e8e6e1");
-  Undo();
-  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"a=1", "b=2", "c=33", "d=4", "e=5"}));
-  // Fewer lines: the ones beyond are deleted from the end.
-  Ed.Lines().PutChanged({"a=1", "b=2"});
-  EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"a=1", "b=2"}));
-  Ed.Lines().PutChanged({});
-  EXPECT_EQ(Ed.Lines().Count(), 0);
 }

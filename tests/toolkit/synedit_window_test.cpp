@@ -304,11 +304,11 @@ TEST_F(SynEditWindowTest, LongFilesSaveBackByteForByteAfterScrollingThroughThem)
   for (const Glib::RefPtr<Gtk::TextTag>& t : marked.get_tags()) tagged |= t->property_background_set().get_value();
   EXPECT_TRUE(tagged);
 
-  Ed.SaveToFile(path);
+  Save(path);
   EXPECT_EQ(ReadFile(path), saved);
-  EXPECT_EQ(Ed.Text(), saved);
+  EXPECT_EQ(Text(), saved);
   Ed.LoadFromFile(path);
-  Ed.SaveToFile(Path("again.txt"));
+  Save(Path("again.txt"));
   EXPECT_EQ(ReadFile(Path("again.txt")), saved);
 }
 }  // namespace
