@@ -1,4 +1,5 @@
 #include "TSynEditBytes.h"
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -69,19 +70,37 @@ std::string TSynEditBytes::ToBytes(const std::string& Display) {
   return out;
 }
 
-// One mark a run, from the last to the first: each mark costs a walk of its line up to it, so marks
-// made byte by byte, or front to back, take a time that grows with the square of their number.
+namespace {
+// How many characters the marks of one line may walk in all: each mark costs about a walk of its
+// line, so a long line full of scattered bad bytes would otherwise take a time that grows with the
+// square of its length. Past it the stand-ins still show, without their colour.
+constexpr long long kMarkWalkBudget = 20000000;
+}  // namespace
+
+// One mark a run, from the last to the first, and per line no more than the budget allows.
 void TSynEditBytes::Mark(int Offset, const Glib::ustring& Text) {
   const std::string& r = Text.raw();
   std::vector<std::pair<int, int>> runs;
-  int runStart = -1;
+  int runStart = -1, lineStart = Offset;
+  size_t lineRuns = 0;
+  auto endLine = [&](int LineEnd) {
+    long long length = std::max(1, LineEnd - lineStart);
+    size_t allowed = static_cast<size_t>(std::max(1LL, kMarkWalkBudget / length));
+    if (lineRuns > allowed) runs.resize(runs.size() - (lineRuns - allowed));
+    lineRuns = 0;
+  };
   for (size_t p = 0; p <= r.size(); ++p) {
     if (p < r.size() && (static_cast<unsigned char>(r[p]) & 0xC0) == 0x80) continue;  // inside a character
     bool standIn = IsStandIn(r, p);
     if (standIn && runStart < 0) runStart = Offset;
     if (!standIn && runStart >= 0) {
       runs.emplace_back(runStart, Offset);
+      ++lineRuns;
       runStart = -1;
+    }
+    if (p == r.size() || r[p] == '\n') {
+      endLine(Offset);
+      lineStart = Offset + 1;
     }
     ++Offset;
   }

@@ -405,6 +405,26 @@ TEST_F(SynEditTest, BadBytesAreMarkedARunAtATime) {
   }
 }
 
+TEST_F(SynEditTest, ALongLineOfScatteredBadBytesIsMarkedWithinABoundAndKeptWhole) {
+  int marks = 0;
+  Buffer()->signal_apply_tag().connect(
+      [&](const Glib::RefPtr<Gtk::TextTag>& Tag, const Gtk::TextIter&, const Gtk::TextIter&) {
+        if (Tag->property_background_set().get_value()) ++marks;
+      }, false);
+  // Latin-1 text: a third of a million runs of bad bytes on one line of two million characters.
+  std::string line;
+  while (line.size() < 2000000) line += "Gr\xF6\xDF" "e ";
+  Load("k=1\n");
+  Ed.Lines().Put(0, "k=1 # " + line);
+  Ed.Lines().Add("short \xF6 line");
+  EXPECT_GE(marks, 2);
+  EXPECT_LE(marks, 20);  // without a bound, each of the runs would cost a walk of the line
+  EXPECT_EQ(Ed.Lines().ToVector(), (std::vector<std::string>{"k=1 # " + line, "short \xF6 line"}));
+  std::string path = Path("latin1.txt");
+  Save(path);
+  EXPECT_EQ(ReadFile(path), "k=1 # " + line + "\nshort \xF6 line\n");
+}
+
 TEST_F(SynEditTest, GutterShowsNumbersAndTheChangeBarInItsColours) {
   std::string text;
   for (int i = 1; i <= 20; ++i) text += "line" + std::to_string(i) + "\n";
