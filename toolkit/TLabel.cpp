@@ -113,8 +113,12 @@ void TLabel::ApplyAlignment() {
 }
 
 void TLabel::BoundsChanged(int, int) {
+  if (!FLabel) return;
   // A wrapped label breaks its lines at the width it was given.
-  if (FLabel) FLabel->set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
+  FLabel->set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
+  // A new width given while GTK lays the window out would be drawn with the old lines, since GTK
+  // breaks them again only in its next pass and then redraws nothing: break them now.
+  if (FWordWrap) FLabel->size_request();
 }
 
 void TLabel::AdjustSize() {
