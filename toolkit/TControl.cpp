@@ -24,14 +24,13 @@ void TControl::HandleNeeded() {
   if (Gtk::Widget* w = CreateWidget()) SetWidget(w);
 }
 
-Gtk::Widget* TControl::Widget() const {
-  auto* self = const_cast<TControl*>(this);
+Gtk::Widget* TControl::EnsureWidget() {
   if (FParent) {
     FParent->ChildrenNeeded();
-    FParent->Attach(self);  // a hidden control was passed over
+    FParent->Attach(this);  // a hidden control was passed over
   }
-  self->HandleNeeded();
-  self->OwnChildrenNeeded();
+  HandleNeeded();
+  OwnChildrenNeeded();
   return FWidget;
 }
 

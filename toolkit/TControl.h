@@ -54,9 +54,9 @@ public:
   void SetColor(TColor Value);
 
   virtual bool IsWindowed() const { return false; }
-  // The outer GTK widget; only the toolkit layer looks at it. A control whose widget waits for its
-  // page to be shown gets it, with its container's, when it is asked for.
-  Gtk::Widget* Widget() const;
+  // The outer GTK widget, made now (with its container's) if it still waits for its page to be
+  // shown; only the toolkit layer looks at it.
+  Gtk::Widget* EnsureWidget();
   // The outer widget if it has been made; never makes it.
   Gtk::Widget* MadeWidget() const { return FWidget; }
 

@@ -55,7 +55,7 @@ int TTabSheet::PageIndex() const {
 void TTabSheet::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  if (TPageControl* pc = PageControl()) pc->FNotebook->set_tab_label_text(*Widget(), Value);
+  if (TPageControl* pc = PageControl()) pc->FNotebook->set_tab_label_text(*EnsureWidget(), Value);
 }
 
 void TTabSheet::Shown() {
@@ -104,7 +104,7 @@ TTabSheet* TPageControl::SheetOf(const Gtk::Widget* W) const {
 
 void TPageControl::SetActivePage(TTabSheet* Value) {
   if (!Value || Value == ActivePage() || Value->Parent() != this) return;
-  FNotebook->set_current_page(FNotebook->page_num(*Value->Widget()));
+  FNotebook->set_current_page(FNotebook->page_num(*Value->EnsureWidget()));
 }
 
 int TPageControl::ActivePageIndex() const {
@@ -149,7 +149,7 @@ void TPageControl::ChildAdded(TControl* Child) {
   if (!sheet) return;
   FPages.push_back(sheet);
   LayoutBox()->Take(sheet);
-  FNotebook->append_page(*sheet->Widget(), sheet->Caption());
+  FNotebook->append_page(*sheet->EnsureWidget(), sheet->Caption());
   sheet->Place(ClientWidth(), ClientHeight());
   if (ActivePage() == sheet) sheet->Shown();
 }
