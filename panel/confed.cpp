@@ -79,6 +79,8 @@ TConfigPanel::TConfigPanel(TComponent* AOwner) : TPanel(AOwner) {
   FCommentLabel->SetAnchors(akTop | akLeft | akRight | akBottom);
   FCommentLabel->SetCaption("");
   FCommentLabel->SetParent(this);
+  // A narrow page breaks the explanation into more lines than the layout's height holds.
+  SetGrowsWithText(true);
 
   // A stored style unlike the requested one makes the switch run in full.
   FStyle = cpsEdit;

@@ -43,6 +43,7 @@ void TControl::ResolveSize() const {
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   ResolveSize();
+  FSetHeight = AHeight;
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   SetBoundsQuiet(ALeft, ATop, AWidth, AHeight);
   if (FParent && FAlign != alNone) FParent->Realign();
@@ -67,6 +68,10 @@ void TControl::SetBoundsQuiet(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TControl::BoundsChanged(int, int) {}
+
+void TControl::TextHeightChanged() {
+  if (FParent) FParent->FitText();
+}
 
 void TControl::SetVisible(bool Value) {
   if (Value == FVisible) return;

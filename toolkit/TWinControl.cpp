@@ -82,6 +82,28 @@ void TWinControl::BoundsChanged(int, int) {
   FLaidOutWidth = w;
   FLaidOutHeight = h;
   Realign();
+  FitText();
+}
+
+void TWinControl::SetGrowsWithText(bool Value) {
+  if (Value == FGrowsWithText) return;
+  FGrowsWithText = Value;
+  FitText();
+}
+
+void TWinControl::FitText() {
+  if (!FGrowsWithText || FFittingText) return;
+  int overflow = kNoText;
+  for (TControl* c : FControls)
+    if (c->Visible()) overflow = std::max(overflow, c->TextOverflow());
+  if (overflow == kNoText) return;
+  int h = std::max(SetHeightOf(), Height() + overflow);
+  if (h == Height()) return;
+  FFittingText = true;
+  SetBoundsQuiet(Left(), Top(), Width(), h);
+  FFittingText = false;
+  // The siblings below make room, or take back what the texts no longer need.
+  if (Parent() && Align() != alNone) Parent()->Realign();
 }
 
 void TWinControl::ClientResizedByGtk(int AWidth, int AHeight) {

@@ -23,6 +23,9 @@ public:
   // While a layout is being built, children keep the positions it gives them; aligning waits.
   void DisableAlign() { ++FAlignLock; }
   void EnableAlign();
+  // A control whose wrapped texts need more lines than its height holds (at a narrow width) grows
+  // below by what they need, and shrinks back to its own height as far as they allow.
+  void SetGrowsWithText(bool Value);
   // Whether the children's widgets are in this control's box; until then they cost no GTK work.
   bool ChildrenShown() const { return FChildrenShown; }
 
@@ -52,6 +55,7 @@ private:
   void OwnChildrenNeeded() override;
   void RemoveControl(TControl* Child);
   void ApplyAnchors(int DeltaWidth, int DeltaHeight);
+  void FitText();
 
   std::vector<TControl*> FControls;
   mutable TLayoutBox* FBox = nullptr;
@@ -60,4 +64,6 @@ private:
   bool FAligning = false;
   int FAlignLock = 0;
   int FLaidOutWidth = -1, FLaidOutHeight = -1;
+  bool FGrowsWithText = false;
+  bool FFittingText = false;
 };

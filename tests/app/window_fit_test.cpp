@@ -54,7 +54,7 @@ public:
     }
   }
   // The faults of the labels of the page on show that lie in its visible part: drawn with other
-  // lines than they now have, or broken wider than the label is.
+  // lines than they now have, or broken wider or taller than the label is.
   std::string Faults() const {
     TTabSheet* page = FForm->PageControl1->ActivePage();
     auto* view = page ? page->MadeWidget() : nullptr;
@@ -78,6 +78,7 @@ public:
         out << "\n  " << name << " drawn " << drawn->second.first << "x" << drawn->second.second << ", laid out "
             << now.first << "x" << now.second;
       if (now.first > a.get_width()) out << "\n  " << name << " " << now.first << " px wide in " << a.get_width();
+      if (now.second > a.get_height()) out << "\n  " << name << " " << now.second << " px high in " << a.get_height();
     }
     return out.str();
   }
