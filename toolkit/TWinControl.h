@@ -18,6 +18,9 @@ public:
   void SetBorderWidth(int Value);
   // The height the children need: stacked aligned controls plus borders, or the lowest placed one.
   int ContentHeight() const;
+  // The width below which the children no longer fit: placed ones where they stand, wrapped texts
+  // and other stretching ones at a least width of their own.
+  int ContentWidth() const;
   // Lays the aligned children out again inside the client area.
   void Realign();
   // While a layout is being built, children keep the positions it gives them; aligning waits.

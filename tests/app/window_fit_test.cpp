@@ -57,18 +57,21 @@ public:
   // lines than they now have, or broken wider or taller than the label is.
   std::string Faults() const {
     TTabSheet* page = FForm->PageControl1->ActivePage();
-    auto* view = page ? page->MadeWidget() : nullptr;
+    auto* scroll = page ? dynamic_cast<Gtk::ScrolledWindow*>(page->MadeWidget()) : nullptr;
+    Gtk::Widget* view = scroll ? scroll->get_child() : nullptr;  // the part not taken by scroll bars
     if (!view) return "no page on show";
+    std::ostringstream out;
     std::vector<TLabel*> labels;
     WrappedLabels(page, labels);
-    std::ostringstream out;
     for (TLabel* l : labels) {
       Gtk::Label* g = GtkLabelOf(l);
       if (!g || !g->get_mapped() || l->Caption().empty()) continue;
       int x = 0, y = 0;
       Gtk::Allocation a = g->get_allocation();
       if (!g->translate_coordinates(*view, 0, 0, x, y)) continue;
-      if (y >= view->get_allocation().get_height() || y + a.get_height() <= 0) continue;  // scrolled away
+      // Scrolled away: GTK draws only what shows.
+      if (y >= view->get_allocation().get_height() || y + a.get_height() <= 0) continue;
+      if (x >= view->get_allocation().get_width() || x + a.get_width() <= 0) continue;
       std::pair<int, int> now = LayoutSize(g);
       auto drawn = FDrawn.find(g);
       std::string name = l->Name().empty() ? l->Parent()->Name() : l->Name();
