@@ -9,7 +9,10 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include "TComboBox.h"
+#include "TEdit.h"
 #include "TLabel.h"
+#include "TSpinEdit.h"
 #include "TPageControl.h"
 #include "TScreen.h"
 #include "mainform_fixture.h"
@@ -61,6 +64,22 @@ public:
     Gtk::Widget* view = scroll ? scroll->get_child() : nullptr;  // the part not taken by scroll bars
     if (!view) return "no page on show";
     std::ostringstream out;
+    // Every editor lies within the page, if need be scrolled sideways to.
+    auto* sheet = dynamic_cast<Gtk::Bin*>(view) ? dynamic_cast<Gtk::Bin*>(view)->get_child() : nullptr;
+    if (!sheet) return "page without its frame";
+    std::vector<TControl*> all{page};
+    for (size_t i = 0; i < all.size(); ++i)
+      if (auto* w = dynamic_cast<TWinControl*>(all[i]))
+        for (int k = 0; k < w->ControlCount(); ++k) all.push_back(w->Controls(k));
+    for (TControl* c : all) {
+      if (!dynamic_cast<TEdit*>(c) && !dynamic_cast<TSpinEdit*>(c) && !dynamic_cast<TComboBox*>(c)) continue;
+      Gtk::Widget* g = c->MadeWidget();
+      int x = 0, y = 0;
+      if (!g || !g->get_mapped() || !g->translate_coordinates(*sheet, 0, 0, x, y)) continue;
+      if (x + g->get_allocation().get_width() > sheet->get_allocation().get_width())
+        out << "\n  " << c->Parent()->Name() << " ends at " << x + g->get_allocation().get_width()
+            << " beyond the page's " << sheet->get_allocation().get_width();
+    }
     std::vector<TLabel*> labels;
     WrappedLabels(page, labels);
     for (TLabel* l : labels) {
