@@ -594,6 +594,9 @@ void BuildMainForm(TForm& Form) {
   for (const auto& [name, member] : kNamedButtons) F.*member = Named<TSpeedButton>(F, name);
   BuildTreePanel(F);
   F.PageControl1 = Create<TPageControl>(F, "PageControl1", &F);
+  // The place alignment will give it, already while the pages are built (aligning waits until the
+  // whole layout stands): controls anchored to a page's right edge keep their margin from it.
+  F.PageControl1->SetBounds(266 + 8, 112, 1164 - 266 - 8, 885 - 112 - 23);
   F.PageControl1->SetAlign(alClient);
   F.EnableAlign();
 
