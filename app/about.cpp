@@ -1,6 +1,5 @@
 #include "about.h"
 #include <memory>
-#include "OpenURL.h"
 #include "TApplication.h"
 #include "TFileVersionInfo.h"
 #include "TImage.h"
@@ -31,5 +30,5 @@ void TAboutForm::FormCreate(TObject*) {
 void TAboutForm::Button1Click(TObject*) { Close(); }
 
 void TAboutForm::Label3Click(TObject*) {
-  OpenURL(std::string(WebSites::Program) + (Translator->Language() == "EN" ? "/vandrel-en" : "/vandrel"));
+  OpenWebPage(std::string(WebSites::Program) + (Translator->Language() == "EN" ? "/vandrel-en" : "/vandrel"));
 }

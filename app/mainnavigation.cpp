@@ -1,4 +1,6 @@
 // Showing pages from the tree, help and web pages.
+#include <iterator>
+#include "AddressDlg.h"
 #include "Dialogs.h"
 #include "OpenURL.h"
 #include "TPageControl.h"
@@ -24,6 +26,12 @@ const char* const kHelpPaths[] = {
     "/documentation/configuration/config-txt/misc.md",
 };
 }  // namespace
+
+void OpenWebPage(const std::string& URL) {
+  if (OpenURL(URL)) return;
+  // Without a browser the user can still reach the page: the address is there to copy.
+  AddressDlg(Translator->GetText("Achtung"), Translator->GetText("Msg-Kein Browser"), URL, mtWarning);
+}
 
 void TMainForm::ShowPage(const std::string& Caption) {
   TTabSheet* page = TabSheetEmpty;
@@ -51,13 +59,14 @@ void TMainForm::TreeView1Change(TObject*, TTreeNode* Node) {
 
 void TMainForm::ActionHelpExecute(TObject*) {
   int tag = PageControl1->ActivePage() ? PageControl1->ActivePage()->Tag() : 0;
-  if (tag >= 1 && tag <= 11) {
-    OpenURL(std::string(WebSites::Documentation) + kHelpPaths[tag]);
+  // Help number 0 stands for no help page.
+  if (tag >= 1 && tag < static_cast<int>(std::size(kHelpPaths))) {
+    OpenWebPage(std::string(WebSites::Documentation) + kHelpPaths[tag]);
     return;
   }
   MessageDlg(Translator->GetText("Info"), Translator->GetText("Msg-Keine Hilfe"), mtInformation, mbOK, 0);
 }
 
-void TMainForm::ActionRasperryWebExecute(TObject*) { OpenURL(std::string(WebSites::BoardHome) + "/"); }
+void TMainForm::ActionRasperryWebExecute(TObject*) { OpenWebPage(std::string(WebSites::BoardHome) + "/"); }
 
-void TMainForm::ActionKestrowExecute(TObject*) { OpenURL(std::string(WebSites::Program) + "/vandrel"); }
+void TMainForm::ActionKestrowExecute(TObject*) { OpenWebPage(std::string(WebSites::Program) + "/vandrel"); }

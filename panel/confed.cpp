@@ -11,39 +11,34 @@ TConfigSetup* ConfigSetup = nullptr;
 
 
 TConfigPanel::TConfigPanel(TComponent* AOwner) : TPanel(AOwner) {
+  // Where the parts stand until the layout gives the panel its own edit column and width.
+  constexpr int kLeftEdit = 110;   // left edge of the editors, the info line and the explanation
+  constexpr int kWidthEdit = 100;
+  constexpr int kInfoGap = 5;      // from the editor down to the info line
+  constexpr int kCommentGap = 3;   // from the info line down to the explanation
+
   FValueAccepted = false;
   SetCaption("");
   SetBorderStyle(bsNone);
   SetBevelOuter(bvNone);
 
-  FLeftEdit = 110;
+  FLeftEdit = kLeftEdit;
   OnValueChange = nullptr;
   FValues = new TStringList;
 
-  FCheckBox = new TCheckBox(nullptr);
+  // The four editors, hidden until the style shows one; each reports the user's changes.
+  auto addEditor = [this](auto* Editor, void (TConfigPanel::*Report)(TObject*)) {
+    Editor->SetVisible(false);
+    Editor->SetTop(0);
+    Editor->OnChange = [this, Report](TObject* Sender) { (this->*Report)(Sender); };
+    Editor->SetParent(this);
+    return Editor;
+  };
+  FCheckBox = addEditor(new TCheckBox(nullptr), &TConfigPanel::CheckBoxChange);
   FCheckBox->SetCaption("");
-  FCheckBox->SetVisible(false);
-  FCheckBox->SetTop(0);
-  FCheckBox->OnChange = [this](TObject* Sender) { CheckBoxChange(Sender); };
-  FCheckBox->SetParent(this);
-
-  FComboBox = new TComboBox(nullptr);
-  FComboBox->SetVisible(false);
-  FComboBox->SetTop(0);
-  FComboBox->OnChange = [this](TObject* Sender) { ComboBoxChange(Sender); };
-  FComboBox->SetParent(this);
-
-  FEdit = new TEdit(nullptr);
-  FEdit->SetVisible(false);
-  FEdit->SetTop(0);
-  FEdit->OnChange = [this](TObject* Sender) { EditChange(Sender); };
-  FEdit->SetParent(this);
-
-  FSpinEdit = new TSpinEdit(nullptr);
-  FSpinEdit->SetVisible(false);
-  FSpinEdit->SetTop(0);
-  FSpinEdit->OnChange = [this](TObject* Sender) { SpinEditChange(Sender); };
-  FSpinEdit->SetParent(this);
+  FComboBox = addEditor(new TComboBox(nullptr), &TConfigPanel::ComboBoxChange);
+  FEdit = addEditor(new TEdit(nullptr), &TConfigPanel::EditChange);
+  FSpinEdit = addEditor(new TSpinEdit(nullptr), &TConfigPanel::SpinEditChange);
 
   FTitleLabel = new TLabel(nullptr);
   FTitleLabel->SetVisible(false);
@@ -53,7 +48,7 @@ TConfigPanel::TConfigPanel(TComponent* AOwner) : TPanel(AOwner) {
   FTitleLabel->SetParent(this);
 
   FInfoLabel = new TLabel(nullptr);
-  FInfoLabel->SetTop(FEdit->Height() + 5);
+  FInfoLabel->SetTop(FEdit->Height() + kInfoGap);
   FInfoLabel->SetLeft(FLeftEdit);
   TFont f = FInfoLabel->Font();
   f.Color = clGrayText;
@@ -64,16 +59,18 @@ TConfigPanel::TConfigPanel(TComponent* AOwner) : TPanel(AOwner) {
   FCommentLabel = new TLabel(nullptr);
   FCommentLabel->SetAutoSize(false);
   FCommentLabel->SetWordWrap(true);
-  FCommentLabel->SetTop(FInfoLabel->Top() + FInfoLabel->Height() + 3);
+  FCommentLabel->SetTop(FInfoLabel->Top() + FInfoLabel->Height() + kCommentGap);
   FCommentLabel->SetAnchors(akTop | akLeft | akRight | akBottom);
   FCommentLabel->SetCaption("");
   FCommentLabel->SetParent(this);
+  // A narrow page breaks the explanation into more lines than the layout's height holds.
+  SetGrowsWithText(true);
 
   // A stored style unlike the requested one makes the switch run in full.
   FStyle = cpsEdit;
   SetStyle(cpsCheckbox);
   SetLeftEdit(FLeftEdit);
-  SetWidthEdit(100);
+  SetWidthEdit(kWidthEdit);
 
   // Written directly: the info line stays empty until the first change of key, default or value.
   FProp.clear();

@@ -24,14 +24,13 @@ void TControl::HandleNeeded() {
   if (Gtk::Widget* w = CreateWidget()) SetWidget(w);
 }
 
-Gtk::Widget* TControl::Widget() const {
-  auto* self = const_cast<TControl*>(this);
+Gtk::Widget* TControl::EnsureWidget() {
   if (FParent) {
     FParent->ChildrenNeeded();
-    FParent->Attach(self);  // a hidden control was passed over
+    FParent->Attach(this);  // a hidden control was passed over
   }
-  self->HandleNeeded();
-  self->OwnChildrenNeeded();
+  HandleNeeded();
+  OwnChildrenNeeded();
   return FWidget;
 }
 
@@ -44,6 +43,7 @@ void TControl::ResolveSize() const {
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   ResolveSize();
+  FSetHeight = AHeight;
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   SetBoundsQuiet(ALeft, ATop, AWidth, AHeight);
   if (FParent && FAlign != alNone) FParent->Realign();
@@ -68,6 +68,10 @@ void TControl::SetBoundsQuiet(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TControl::BoundsChanged(int, int) {}
+
+void TControl::TextHeightChanged() {
+  if (FParent) FParent->FitText();
+}
 
 void TControl::SetVisible(bool Value) {
   if (Value == FVisible) return;

@@ -54,9 +54,9 @@ public:
   void SetColor(TColor Value);
 
   virtual bool IsWindowed() const { return false; }
-  // The outer GTK widget; only the toolkit layer looks at it. A control whose widget waits for its
-  // page to be shown gets it, with its container's, when it is asked for.
-  Gtk::Widget* Widget() const;
+  // The outer GTK widget, made now (with its container's) if it still waits for its page to be
+  // shown; only the toolkit layer looks at it.
+  Gtk::Widget* EnsureWidget();
   // The outer widget if it has been made; never makes it.
   Gtk::Widget* MadeWidget() const { return FWidget; }
 
@@ -84,6 +84,15 @@ protected:
   // Measures what is deferred, before a change that the measurement must not see.
   void ResolveSize() const;
 
+  // How many pixels the control's wrapped text needs beyond its height (less than 0: room to
+  // spare), or kNoText for a control whose height does not follow a text.
+  static constexpr int kNoText = -(1 << 30);
+  virtual int TextOverflow() const { return kNoText; }
+  // Tells the parent that the height the text needs may have changed.
+  void TextHeightChanged();
+  // The height the program gave the control, before any growth for its texts.
+  int SetHeightOf() const { return FSetHeight; }
+
   // Applies the font to a widget that shows the control's text (its own, or one that measures it).
   void ApplyFontTo(Gtk::Widget* W) const;
   // Measures a control without a widget: sets W up as the control's widget would be (its font
@@ -104,6 +113,7 @@ private:
   Gtk::Widget* FWidget = nullptr;
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 75, FHeight = 25;
+  int FSetHeight = 25;
   bool FSizePending = false;
   bool FAttached = false;  // its widget is made and put into the parent's box
   bool FVisible = true;

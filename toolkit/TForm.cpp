@@ -7,6 +7,7 @@
 #include "TApplication.h"
 #include "TApplicationIcon.h"
 #include "TLayoutBox.h"
+#include "TScreen.h"
 
 // The window's close box asks the form, like every other close request.
 class TFormWindow : public Gtk::Window {
@@ -17,6 +18,11 @@ protected:
   bool on_delete_event(GdkEventAny*) override {
     FForm->Close();
     return true;
+  }
+  bool on_map_event(GdkEventAny* Event) override {
+    bool r = Gtk::Window::on_map_event(Event);
+    FForm->FrameShown();
+    return r;
   }
 
 private:
@@ -113,7 +119,47 @@ void TForm::BoundsChanged(int OldWidth, int OldHeight) {
   ApplySize();
 }
 
+void TForm::FitIntoWorkArea() {
+  TRect area = Screen->WorkAreaRect(Left(), Top());
+  int menu = MenuBarHeight();
+  int w = Width(), h = Height();
+  // A dialog keeps its fixed size; only its place moves.
+  if (FBorderStyle == bsSizeable) {
+    w = std::max(1, std::min(w, area.Width()));
+    h = std::max(1, std::min(h, area.Height() - menu));
+  }
+  int x = std::max(area.Left, std::min(Left(), area.Right - w));
+  int y = std::max(area.Top, std::min(Top(), area.Bottom - h - menu));
+  SetBounds(x, y, w, h);
+}
+
+void TForm::FrameShown() {
+  if (!FFitFrame) return;
+  FFitFrame = false;
+  // Only now the window manager's frame is known; it must fit as well.
+  Glib::RefPtr<Gdk::Window> gw = FWindow->get_window();
+  if (!gw) return;
+  Gdk::Rectangle frame;
+  gw->get_frame_extents(frame);
+  int w, h;
+  FWindow->get_size(w, h);
+  TRect area = Screen->WorkAreaRect(frame.get_x(), frame.get_y());
+  if (frame.get_x() >= area.Left && frame.get_y() >= area.Top && frame.get_x() + frame.get_width() <= area.Right &&
+      frame.get_y() + frame.get_height() <= area.Bottom)
+    return;
+  int extraW = frame.get_width() - w, extraH = frame.get_height() - h;
+  if (FBorderStyle == bsSizeable) {
+    w = std::max(1, std::min(w, area.Width() - extraW));
+    h = std::max(1, std::min(h, area.Height() - extraH));
+    FWindow->resize(w, h);
+  }
+  FWindow->move(std::max(area.Left, std::min(frame.get_x(), area.Right - w - extraW)),
+                std::max(area.Top, std::min(frame.get_y(), area.Bottom - h - extraH)));
+}
+
 void TForm::ApplyPlacement() {
+  if (FPosition == poDesigned) FitIntoWorkArea();
+  FFitFrame = FPosition == poDesigned;
   ApplySize();
   TApplication* app = ApplicationOf(this);
   TForm* main = app ? app->MainForm() : nullptr;

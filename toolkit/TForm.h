@@ -55,7 +55,12 @@ protected:
   void BoundsChanged(int OldWidth, int OldHeight) override;
 
 private:
+  friend class TFormWindow;
   bool CloseQuery();
+  // The layout's size and place, as far as the screen's work area holds them.
+  void FitIntoWorkArea();
+  // Keeps the window manager's frame inside the work area too, once the frame is known.
+  void FrameShown();
   void ApplySize();
   void ApplyPlacement();
   int MenuBarHeight() const;
@@ -68,5 +73,6 @@ private:
   TFormBorderStyle FBorderStyle = bsSizeable;
   TModalResult FModalResult = mrNone;
   bool FModalLoopRunning = false;
+  bool FFitFrame = false;
   Glib::MainLoop* FModalLoop = nullptr;
 };

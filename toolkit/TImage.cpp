@@ -53,7 +53,7 @@ int TImage::PictureHeight() const { return FPicture->Pixbuf ? FPicture->Pixbuf->
 void TImage::BoundsChanged(int, int) { Render(); }
 
 void TImage::Render() {
-  auto* image = static_cast<Gtk::Image*>(Widget());
+  auto* image = static_cast<Gtk::Image*>(EnsureWidget());
   float align = FCenter ? 0.5f : 0.0f;
   image->set_alignment(align, align);
   const auto& pb = FPicture->Pixbuf;

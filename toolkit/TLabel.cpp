@@ -65,6 +65,7 @@ void TLabel::ShowText(Gtk::Label& L) const {
 void TLabel::ApplyCaption() {
   if (FLabel) ShowText(*FLabel);
   AdjustSize();
+  if (FLabel && FWordWrap) TextHeightChanged();
 }
 
 void TLabel::SetAutoSize(bool Value) {
@@ -113,8 +114,21 @@ void TLabel::ApplyAlignment() {
 }
 
 void TLabel::BoundsChanged(int, int) {
+  if (!FLabel) return;
   // A wrapped label breaks its lines at the width it was given.
-  if (FLabel) FLabel->set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
+  FLabel->set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
+  // A new width given while GTK lays the window out would be drawn with the old lines, since GTK
+  // breaks them again only in its next pass and then redraws nothing: break them now.
+  if (FWordWrap) {
+    FLabel->size_request();
+    TextHeightChanged();
+  }
+}
+
+int TLabel::TextOverflow() const {
+  // A label sized to its text, or one not yet made, asks its parent for nothing.
+  if (!FLabel || !FWordWrap || FAutoSize || FCaption.empty()) return kNoText;
+  return FLabel->size_request().height - Height();
 }
 
 void TLabel::AdjustSize() {

@@ -32,6 +32,7 @@ protected:
   void BoundsChanged(int OldWidth, int OldHeight) override;
   void AutoSizeNow() override;
   void FontChanged() override { AdjustSize(); }
+  int TextOverflow() const override;
 
 private:
   void AdjustSize();

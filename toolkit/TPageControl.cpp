@@ -9,10 +9,11 @@ public:
   explicit TTabSheetBox(TTabSheet* ASheet) : FSheet(ASheet) {}
 
 protected:
-  // Ask for the height the page's controls need, so that a tall page scrolls instead of being cut off.
+  // Ask for the size the page's controls need, so that a tall page scrolls instead of being cut off.
   void on_size_request(Gtk::Requisition* Requisition) override {
     Gtk::EventBox::on_size_request(Requisition);
-    Requisition->width = 0;
+    // Below the width its controls need, the page scrolls sideways instead of cutting them off.
+    Requisition->width = FSheet->ChildrenShown() ? FSheet->ContentWidth() : 0;
     // A page never shown has nothing to scroll yet.
     Requisition->height = FSheet->ChildrenShown() ? FSheet->ContentHeight() : 0;
   }
@@ -29,7 +30,7 @@ TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner), FSheetBox(new TT
   HoldChildren();
   FSheetBox->add(*LayoutBox());
   auto* scroll = new Gtk::ScrolledWindow;
-  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroll->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
   scroll->set_shadow_type(Gtk::SHADOW_NONE);
   auto* viewport = Gtk::manage(new Gtk::Viewport(*scroll->get_hadjustment(), *scroll->get_vadjustment()));
   viewport->set_shadow_type(Gtk::SHADOW_NONE);
@@ -55,7 +56,7 @@ int TTabSheet::PageIndex() const {
 void TTabSheet::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  if (TPageControl* pc = PageControl()) pc->FNotebook->set_tab_label_text(*Widget(), Value);
+  if (TPageControl* pc = PageControl()) pc->FNotebook->set_tab_label_text(*EnsureWidget(), Value);
 }
 
 void TTabSheet::Shown() {
@@ -104,7 +105,7 @@ TTabSheet* TPageControl::SheetOf(const Gtk::Widget* W) const {
 
 void TPageControl::SetActivePage(TTabSheet* Value) {
   if (!Value || Value == ActivePage() || Value->Parent() != this) return;
-  FNotebook->set_current_page(FNotebook->page_num(*Value->Widget()));
+  FNotebook->set_current_page(FNotebook->page_num(*Value->EnsureWidget()));
 }
 
 int TPageControl::ActivePageIndex() const {
@@ -149,7 +150,7 @@ void TPageControl::ChildAdded(TControl* Child) {
   if (!sheet) return;
   FPages.push_back(sheet);
   LayoutBox()->Take(sheet);
-  FNotebook->append_page(*sheet->Widget(), sheet->Caption());
+  FNotebook->append_page(*sheet->EnsureWidget(), sheet->Caption());
   sheet->Place(ClientWidth(), ClientHeight());
   if (ActivePage() == sheet) sheet->Shown();
 }

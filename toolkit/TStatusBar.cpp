@@ -10,7 +10,7 @@ TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner) {
 void TStatusBar::SetSimpleText(const std::string& Value) {
   if (Value == FSimpleText) return;
   FSimpleText = Value;
-  auto* bar = static_cast<Gtk::Statusbar*>(Widget());
+  auto* bar = static_cast<Gtk::Statusbar*>(EnsureWidget());
   bar->pop();
   if (!Value.empty()) bar->push(Value);
 }

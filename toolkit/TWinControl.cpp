@@ -82,6 +82,28 @@ void TWinControl::BoundsChanged(int, int) {
   FLaidOutWidth = w;
   FLaidOutHeight = h;
   Realign();
+  FitText();
+}
+
+void TWinControl::SetGrowsWithText(bool Value) {
+  if (Value == FGrowsWithText) return;
+  FGrowsWithText = Value;
+  FitText();
+}
+
+void TWinControl::FitText() {
+  if (!FGrowsWithText || FFittingText) return;
+  int overflow = kNoText;
+  for (TControl* c : FControls)
+    if (c->Visible()) overflow = std::max(overflow, c->TextOverflow());
+  if (overflow == kNoText) return;
+  int h = std::max(SetHeightOf(), Height() + overflow);
+  if (h == Height()) return;
+  FFittingText = true;
+  SetBoundsQuiet(Left(), Top(), Width(), h);
+  FFittingText = false;
+  // The siblings below make room, or take back what the texts no longer need.
+  if (Parent() && Align() != alNone) Parent()->Realign();
 }
 
 void TWinControl::ClientResizedByGtk(int AWidth, int AHeight) {
@@ -168,4 +190,25 @@ int TWinControl::ContentHeight() const {
     }
   }
   return std::max(placed, stacked + filling);
+}
+
+int TWinControl::ContentWidth() const {
+  // Room a stretching control keeps for itself: a text of a few words per line.
+  constexpr int kLeastStretchWidth = 120;
+  int need = 0;
+  for (TControl* c : FControls) {
+    if (!c->Visible()) continue;
+    auto* w = dynamic_cast<TWinControl*>(c);
+    int least = w ? w->ContentWidth() : kLeastStretchWidth;
+    bool stretches = c->Align() == alTop || c->Align() == alBottom || c->Align() == alClient ||
+                     (c->Align() == alNone && (c->Anchors() & akLeft) && (c->Anchors() & akRight));
+    // Not its right margin: that follows the width this is to find.
+    if (c->Align() == alNone && stretches)
+      need = std::max(need, c->Left() + least);
+    else if (stretches)
+      need = std::max(need, 2 * FBorderWidth + least);
+    else
+      need = std::max(need, c->Left() + c->Width());
+  }
+  return need;
 }

@@ -18,11 +18,17 @@ public:
   void SetBorderWidth(int Value);
   // The height the children need: stacked aligned controls plus borders, or the lowest placed one.
   int ContentHeight() const;
+  // The width below which the children no longer fit: placed ones where they stand, wrapped texts
+  // and other stretching ones at a least width of their own.
+  int ContentWidth() const;
   // Lays the aligned children out again inside the client area.
   void Realign();
   // While a layout is being built, children keep the positions it gives them; aligning waits.
   void DisableAlign() { ++FAlignLock; }
   void EnableAlign();
+  // A control whose wrapped texts need more lines than its height holds (at a narrow width) grows
+  // below by what they need, and shrinks back to its own height as far as they allow.
+  void SetGrowsWithText(bool Value);
   // Whether the children's widgets are in this control's box; until then they cost no GTK work.
   bool ChildrenShown() const { return FChildrenShown; }
 
@@ -52,6 +58,7 @@ private:
   void OwnChildrenNeeded() override;
   void RemoveControl(TControl* Child);
   void ApplyAnchors(int DeltaWidth, int DeltaHeight);
+  void FitText();
 
   std::vector<TControl*> FControls;
   mutable TLayoutBox* FBox = nullptr;
@@ -60,4 +67,6 @@ private:
   bool FAligning = false;
   int FAlignLock = 0;
   int FLaidOutWidth = -1, FLaidOutHeight = -1;
+  bool FGrowsWithText = false;
+  bool FFittingText = false;
 };

@@ -319,69 +319,96 @@ void CreateConfigPanel(TMainForm& F, const TPanelLayout& Row, TWinControl* Paren
   if (Row.OnValueChange) p->OnValueChange = Bind(F, Row.OnValueChange);
 }
 
-// The controls of the setting pages that are not setting panels.
+void CreatePageControl(TMainForm& F, const std::string& Name, TWinControl* Parent);
+
+using TPageControlMaker = void (*)(TMainForm& F, TWinControl* Parent);
+
+// The controls of the setting pages that are not setting panels, by name.
+const std::map<std::string, TPageControlMaker>& PageControlMakers() {
+  static const std::map<std::string, TPageControlMaker> makers = {
+      {"Label28",
+       [](TMainForm& F, TWinControl* P) {
+         CreateLabel(F, "Label28", P, "Für welchen Raspberry Pi gilt diese Konfiguration?", 30, 30);
+       }},
+      {"Label29",
+       [](TMainForm& F, TWinControl* P) {
+         auto* l = CreateLabel(F, "Label29", P,
+                               "Manche Einstellungen gelten nur für bestimme Versionen des Raspberry Pi.  Mit dieser "
+                               "Einstellung werden ungültige Konfigurationen vermieden. \r\nDer Wert wird als "
+                               "Bemerkung in der config.txt gespeichert.",
+                               30, 290);
+         l->SetAutoSize(false);
+         l->SetWordWrap(true);
+         l->SetBounds(30, 290, 700, 80);
+       }},
+      {"RadioGroupPi",
+       [](TMainForm& F, TWinControl* P) {
+         auto* r = Create<TRadioGroup>(F, "RadioGroupPi", P);
+         r->SetBounds(30, 60, 320, 210);
+         r->Items().AddStrings({"Raspberry Pi 1", "Raspberry Pi 2", "Raspberry Pi B+", "Raspberry Pi 3B",
+                                "Raspberry Pi Zero", "Anderer Pi"});
+         r->SetItemIndex(1);
+       }},
+      {"Label10",
+       [](TMainForm& F, TWinControl* P) {
+         F.Label10 = CreateTopNote(F, "Label10", P, "Diese Einstellungen gelten ab dem Raspberry Pi B+", 1000, 30);
+       }},
+      {"Label34",
+       [](TMainForm& F, TWinControl* P) {
+         F.Label34 = CreateTopNote(F, "Label34", P, "Diese Einstellungen gelten ab dem Raspberry Pi 3B", 1000, 30);
+       }},
+      {"Label12",
+       [](TMainForm& F, TWinControl* P) {
+         F.Label12 = CreateTopNote(F, "Label12", P,
+                                   "Wird die Raspberry Kamera verwendet, sollte start_x eingestellt werden und der GPU "
+                                   "Memory mindestens 128 MB betragen.",
+                                   0, 50);
+       }},
+      {"Label89", [](TMainForm& F, TWinControl* P) { CreateLabel(F, "Label89", P, "HDMI Timings", 0, 70); }},
+      {"MemoHdmiTimings",
+       [](TMainForm& F, TWinControl* P) {
+         auto* m = Create<TMemo>(F, "MemoHdmiTimings", P);
+         m->SetBounds(120, 70, P->ClientWidth() - 140, 300);
+         m->SetAnchors(akLeft | akTop | akRight);
+         TFont font;
+         font.Name = "Courier New";
+         font.Height = 17;
+         m->SetFont(font);
+         F.MemoHdmiTimings = m;
+       }},
+      {"Label1",
+       [](TMainForm& F, TWinControl* P) {
+         CreateTopNote(F, "Label1", P,
+                       "Diese Einstellungen sind nur möglich, wenn der HDMI Mode auf HDMI_timings (87) und die HDMI "
+                       "Gruppe auf DMT (2) gesetzt wurde.",
+                       0, 50);
+       }},
+      {"Panel20",
+       [](TMainForm& F, TWinControl* P) {
+         TPanel* p = CreatePlainPanel(F, "Panel20", P, alTop, 280, 20);
+         p->SetTop(680);
+         p->DisableAlign();
+         for (const char* child : {"Label14", "LabelBootDelay", "cpBootDelayMs", "cpBootDelay"})
+           CreatePageControl(F, child, p);
+         p->EnableAlign();
+       }},
+      {"Label14",
+       [](TMainForm& F, TWinControl* P) {
+         F.Label14 = CreateLabel(F, "Label14", P, "Verzögerung = (1000 x boot_delay) + boot_delay_ms =", 20, 240);
+       }},
+      {"LabelBootDelay",
+       [](TMainForm& F, TWinControl* P) { F.LabelBootDelay = CreateLabel(F, "LabelBootDelay", P, "0 ms", 530, 240); }},
+  };
+  return makers;
+}
+
+// A control of a setting page: one of the table above or a setting panel of the catalogue.
 void CreatePageControl(TMainForm& F, const std::string& Name, TWinControl* Parent) {
-  if (Name == "Label28") {
-    CreateLabel(F, "Label28", Parent, "Für welchen Raspberry Pi gilt diese Konfiguration?", 30, 30);
-  } else if (Name == "Label29") {
-    auto* l = CreateLabel(F, "Label29", Parent,
-                          "Manche Einstellungen gelten nur für bestimme Versionen des Raspberry Pi.  Mit dieser "
-                          "Einstellung werden ungültige Konfigurationen vermieden. \r\nDer Wert wird als Bemerkung "
-                          "in der config.txt gespeichert.",
-                          30, 290);
-    l->SetAutoSize(false);
-    l->SetWordWrap(true);
-    l->SetBounds(30, 290, 700, 80);
-  } else if (Name == "RadioGroupPi") {
-    auto* r = Create<TRadioGroup>(F, "RadioGroupPi", Parent);
-    r->SetBounds(30, 60, 320, 210);
-    r->Items().AddStrings({"Raspberry Pi 1", "Raspberry Pi 2", "Raspberry Pi B+", "Raspberry Pi 3B",
-                           "Raspberry Pi Zero", "Anderer Pi"});
-    r->SetItemIndex(1);
-  } else if (Name == "Label10") {
-    F.Label10 = CreateTopNote(F, "Label10", Parent, "Diese Einstellungen gelten ab dem Raspberry Pi B+", 1000, 30);
-  } else if (Name == "Label34") {
-    F.Label34 = CreateTopNote(F, "Label34", Parent, "Diese Einstellungen gelten ab dem Raspberry Pi 3B", 1000, 30);
-  } else if (Name == "Label12") {
-    F.Label12 = CreateTopNote(F, "Label12", Parent,
-                              "Wird die Raspberry Kamera verwendet, sollte start_x eingestellt werden und der GPU "
-                              "Memory mindestens 128 MB betragen.",
-                              0, 50);
-  } else if (Name == "Label89") {
-    CreateLabel(F, "Label89", Parent, "HDMI Timings", 0, 70);
-  } else if (Name == "MemoHdmiTimings") {
-    auto* m = Create<TMemo>(F, "MemoHdmiTimings", Parent);
-    m->SetBounds(120, 70, Parent->ClientWidth() - 140, 300);
-    m->SetAnchors(akLeft | akTop | akRight);
-    TFont font;
-    font.Name = "Courier New";
-    font.Height = 17;
-    m->SetFont(font);
-    F.MemoHdmiTimings = m;
-  } else if (Name == "Label1") {
-    CreateTopNote(F, "Label1", Parent,
-                  "Diese Einstellungen sind nur möglich, wenn der HDMI Mode auf HDMI_timings (87) und die HDMI Gruppe "
-                  "auf DMT (2) gesetzt wurde.",
-                  0, 50);
-  } else if (Name == "Panel20") {
-    TPanel* p = CreatePlainPanel(F, "Panel20", Parent, alTop, 280, 20);
-    p->SetTop(680);
-    p->DisableAlign();
-    for (const char* child : {"Label14", "LabelBootDelay", "cpBootDelayMs", "cpBootDelay"}) {
-      if (std::string(child) == "Label14")
-        F.Label14 = CreateLabel(F, "Label14", p, "Verzögerung = (1000 x boot_delay) + boot_delay_ms =", 20, 240);
-      else if (std::string(child) == "LabelBootDelay")
-        F.LabelBootDelay = CreateLabel(F, "LabelBootDelay", p, "0 ms", 530, 240);
-      else
-        for (const TPanelLayout& row : PanelCatalogue())
-          if (row.Name == std::string(child)) CreateConfigPanel(F, row, p);
-    }
-    p->EnableAlign();
-  } else {
-    for (const TPanelLayout& row : PanelCatalogue())
-      if (row.Name == Name) return CreateConfigPanel(F, row, Parent);
-    throw Exception("Layout names an unknown control " + Name);
-  }
+  const auto& makers = PageControlMakers();
+  if (auto it = makers.find(Name); it != makers.end()) return it->second(F, Parent);
+  for (const TPanelLayout& row : PanelCatalogue())
+    if (row.Name == Name) return CreateConfigPanel(F, row, Parent);
+  throw Exception("Layout names an unknown control " + Name);
 }
 
 void BuildToolPanel(TMainForm& F) {
@@ -435,13 +462,7 @@ void BuildToolPanel(TMainForm& F) {
   }
 }
 
-void BuildMainForm(TForm& Form) {
-  auto& F = static_cast<TMainForm&>(Form);
-  F.DisableAlign();
-  F.SetCaption("Vandrel");
-  F.SetBounds(430, 58, 1164, 885);
-  F.SetClientSize(1164, 885);
-
+void CreateImageLists(TMainForm& F) {
   auto* icons = Create<TImageList>(F, "ImageListIcon");
   icons->SetWidth(48);
   icons->SetHeight(48);
@@ -452,9 +473,11 @@ void BuildMainForm(TForm& Form) {
   for (const char* p : kMenuPictures) menuPictures->Add(p);
   auto* treePictures = Create<TImageList>(F, "ImageList1");
   treePictures->Add("gtk-directory");
+}
 
+void CreateActions(TMainForm& F) {
   auto* actions = Create<TActionList>(F, "ActionList1");
-  actions->SetImages(icons);
+  actions->SetImages(Named<TImageList>(F, "ImageListIcon"));
   for (const TActionLayout& a : kActions) {
     auto* action = Create<TAction>(F, a.Name);
     action->SetActionList(actions);
@@ -467,9 +490,11 @@ void BuildMainForm(TForm& Form) {
     action->OnExecute = Bind(F, std::string(a.Name) + "Execute");
   }
   for (const auto& [name, member] : kNamedActions) F.*member = Named<TAction>(F, name);
+}
 
+void CreateMainMenu(TMainForm& F) {
   auto* menu = Create<TMainMenu>(F, "MainMenu1");
-  menu->SetImages(menuPictures);
+  menu->SetImages(Named<TImageList>(F, "ImageListMenue"));
   for (const TMenuLayout& m : kMenus) {
     auto* item = Create<TMenuItem>(F, m.Name);
     if (m.Caption) item->SetCaption(m.Caption);
@@ -480,17 +505,14 @@ void BuildMainForm(TForm& Form) {
   F.MenuItem1 = Named<TMenuItem>(F, "MenuItem1");
   F.MenuItem4 = Named<TMenuItem>(F, "MenuItem4");
   F.MenuItem13 = Named<TMenuItem>(F, "MenuItem13");
+}
 
-  auto* status = Create<TStatusBar>(F, "StatusBar1", &F);
-  status->SetHeight(23);
-  status->SetAlign(alBottom);
-  BuildToolPanel(F);
-  for (const auto& [name, member] : kNamedButtons) F.*member = Named<TSpeedButton>(F, name);
-
+// The tree panel on the left with the layout's tree, and the splitter beside it.
+void BuildTreePanel(TMainForm& F) {
   TPanel* treePanel = CreatePlainPanel(F, "Panel2", &F, alLeft, 266);
   treePanel->SetLeft(0);
   F.TreeView1 = Create<TTreeView>(F, "TreeView1", treePanel);
-  F.TreeView1->SetImages(treePictures);
+  F.TreeView1->SetImages(Named<TImageList>(F, "ImageList1"));
   F.TreeView1->SetAlign(alClient);
   std::vector<TTreeNode*> layoutNodes;
   for (const auto& [text, parent] : kLayoutTree)
@@ -502,11 +524,10 @@ void BuildMainForm(TForm& Form) {
   auto* splitter = Create<TSplitter>(F, "Splitter2", &F);
   splitter->SetBounds(266, 0, 8, 100);
   splitter->SetAlign(alLeft);
+}
 
-  F.PageControl1 = Create<TPageControl>(F, "PageControl1", &F);
-  F.PageControl1->SetAlign(alClient);
-  F.EnableAlign();
-
+// The two pages before the setting pages: the empty page and the text editor's.
+void BuildFirstPages(TMainForm& F) {
   F.TabSheetEmpty = Create<TTabSheet>(F, "TabSheetEmpty");
   F.TabSheetEmpty->SetPageControl(F.PageControl1);
   F.TabSheetEmpty->SetCaption("leer");
@@ -525,7 +546,9 @@ void BuildMainForm(TForm& Form) {
   F.SynEdit1->SetBorderStyle(bsNone);
   F.SynEdit1->SetAlign(alClient);
   for (const char* line : kSampleText) F.SynEdit1->Lines().Add(line);
+}
 
+void BuildSettingPages(TMainForm& F) {
   for (const TPageLayout& page : SettingPages()) {
     auto* sheet = Create<TTabSheet>(F, page.Name);
     sheet->SetPageControl(F.PageControl1);
@@ -540,16 +563,46 @@ void BuildMainForm(TForm& Form) {
     if (page.Holder) holder->EnableAlign();
   }
   for (const auto& [name, member] : kNamedPanels) F.*member = Named<TConfigPanel>(F, name);
+}
 
-  for (const char* name : {"OpenDialog1", "SaveDialog1"}) {
-    TFileDialog* d = std::string(name) == "OpenDialog1" ? static_cast<TFileDialog*>(Create<TOpenDialog>(F, name))
-                                                        : Create<TSaveDialog>(F, name);
+void CreateFileDialogs(TMainForm& F) {
+  F.OpenDialog1 = Create<TOpenDialog>(F, "OpenDialog1");
+  F.SaveDialog1 = Create<TSaveDialog>(F, "SaveDialog1");
+  for (TFileDialog* d : {static_cast<TFileDialog*>(F.OpenDialog1), static_cast<TFileDialog*>(F.SaveDialog1)}) {
     d->SetDefaultExt(".txt");
     d->SetFileName("config.txt");
     d->SetFilter("(nur config.txt files)|config.txt|Alle Dateien (*.*)|*.*");
   }
-  F.OpenDialog1 = Named<TOpenDialog>(F, "OpenDialog1");
-  F.SaveDialog1 = Named<TSaveDialog>(F, "SaveDialog1");
+}
+
+void BuildMainForm(TForm& Form) {
+  auto& F = static_cast<TMainForm&>(Form);
+  F.DisableAlign();
+  F.SetCaption("Vandrel");
+  F.SetBounds(430, 58, 1164, 885);
+  F.SetClientSize(1164, 885);
+
+  CreateImageLists(F);
+  CreateActions(F);
+  CreateMainMenu(F);
+
+  // The regions in the order in which they take their edge: status bar, tool panel, tree, pages.
+  auto* status = Create<TStatusBar>(F, "StatusBar1", &F);
+  status->SetHeight(23);
+  status->SetAlign(alBottom);
+  BuildToolPanel(F);
+  for (const auto& [name, member] : kNamedButtons) F.*member = Named<TSpeedButton>(F, name);
+  BuildTreePanel(F);
+  F.PageControl1 = Create<TPageControl>(F, "PageControl1", &F);
+  // The place alignment will give it, already while the pages are built (aligning waits until the
+  // whole layout stands): controls anchored to a page's right edge keep their margin from it.
+  F.PageControl1->SetBounds(266 + 8, 112, 1164 - 266 - 8, 885 - 112 - 23);
+  F.PageControl1->SetAlign(alClient);
+  F.EnableAlign();
+
+  BuildFirstPages(F);
+  BuildSettingPages(F);
+  CreateFileDialogs(F);
 
   F.OnCreate = [&F](TObject* Sender) { F.FormCreate(Sender); };
   F.OnCloseQuery = [&F](TObject* Sender, bool& CanClose) { F.FormCloseQuery(Sender, CanClose); };

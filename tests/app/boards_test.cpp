@@ -154,12 +154,12 @@ protected:
     return nullptr;
   }
   // The user's own input, through the GTK widgets.
-  void Click(TConfigPanel* Panel) { gtk_button_clicked(GTK_BUTTON(EditorOf<TCheckBox>(Panel)->Widget()->gobj())); }
+  void Click(TConfigPanel* Panel) { gtk_button_clicked(GTK_BUTTON(EditorOf<TCheckBox>(Panel)->EnsureWidget()->gobj())); }
   void Spin(TConfigPanel* Panel, int Value) {
-    gtk_spin_button_set_value(GTK_SPIN_BUTTON(EditorOf<TSpinEdit>(Panel)->Widget()->gobj()), Value);
+    gtk_spin_button_set_value(GTK_SPIN_BUTTON(EditorOf<TSpinEdit>(Panel)->EnsureWidget()->gobj()), Value);
   }
   void Choose(TConfigPanel* Panel, int Index) {
-    gtk_combo_box_set_active(GTK_COMBO_BOX(EditorOf<TComboBox>(Panel)->Widget()->gobj()), Index);
+    gtk_combo_box_set_active(GTK_COMBO_BOX(EditorOf<TComboBox>(Panel)->EnsureWidget()->gobj()), Index);
   }
 
   std::string Dir;

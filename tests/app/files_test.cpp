@@ -154,7 +154,7 @@ protected:
 
   // The user replaces line Index on the text page (an undoable edit of the editor's own).
   void TypeLine(int Index, const std::string& Text) {
-    auto* scrolled = dynamic_cast<Gtk::ScrolledWindow*>(F->SynEdit1->Widget());
+    auto* scrolled = dynamic_cast<Gtk::ScrolledWindow*>(F->SynEdit1->EnsureWidget());
     auto buffer = dynamic_cast<Gtk::TextView*>(scrolled->get_child())->get_buffer();
     auto start = buffer->get_iter_at_line(Index), end = start;
     if (!end.ends_line()) end.forward_to_line_end();

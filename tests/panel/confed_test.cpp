@@ -66,7 +66,7 @@ void Fill(TConfigPanel& P, TConfigPanelStyle Style, const std::string& Prop, std
   P.GetItems().AddStrings(Items);
 }
 
-bool GtkVisible(TControl& C) { return C.Widget()->get_visible(); }
+bool GtkVisible(TControl& C) { return C.EnsureWidget()->get_visible(); }
 }  // namespace
 
 TEST_F(PanelTest, NewPanelShowsAnEmptyCheckBoxAndPlacesItsChildren) {
@@ -462,7 +462,7 @@ TEST_F(PanelTest, UserEditsBecomeValues) {
   TConfigPanel box(nullptr);
   Fill(box, cpsCheckbox, "k", {"off", "on"});
   Watch(box);
-  gtk_button_clicked(GTK_BUTTON(Box(box).Widget()->gobj()));
+  gtk_button_clicked(GTK_BUTTON(Box(box).EnsureWidget()->gobj()));
   EXPECT_EQ(box.Value(), "on");
   EXPECT_EQ(Take(), Runs{"on"});
 
@@ -470,7 +470,7 @@ TEST_F(PanelTest, UserEditsBecomeValues) {
   Fill(edit, cpsEdit, "kernel", {});
   Watch(edit);
   gint pos = 0;
-  gtk_editable_insert_text(GTK_EDITABLE(Edit(edit).Widget()->gobj()), "k7", 2, &pos);
+  gtk_editable_insert_text(GTK_EDITABLE(Edit(edit).EnsureWidget()->gobj()), "k7", 2, &pos);
   EXPECT_EQ(edit.Value(), "k7");
   EXPECT_EQ(Take(), Runs{"k7"});
 
@@ -478,7 +478,7 @@ TEST_F(PanelTest, UserEditsBecomeValues) {
   Fill(spin, cpsSpinEdit, "gpu_mem", {"16", "192"});
   spin.SetValue("100");
   Watch(spin);
-  gtk_spin_button_spin(GTK_SPIN_BUTTON(Spin(spin).Widget()->gobj()), GTK_SPIN_STEP_BACKWARD, 1);
+  gtk_spin_button_spin(GTK_SPIN_BUTTON(Spin(spin).EnsureWidget()->gobj()), GTK_SPIN_STEP_BACKWARD, 1);
   EXPECT_EQ(spin.Value(), "99");
   EXPECT_EQ(Take(), Runs{"99"});
   spin.SetValue("-5");
@@ -489,7 +489,7 @@ TEST_F(PanelTest, UserEditsBecomeValues) {
   Fill(combo, cpsCombobox, "hdmi_drive", {"1", "2"}, {"DVI", "HDMI"});
   Watch(combo);
   while (gtk_events_pending()) gtk_main_iteration();  // the user sees the rows before picking one
-  gtk_combo_box_set_active(GTK_COMBO_BOX(Combo(combo).Widget()->gobj()), 1);
+  gtk_combo_box_set_active(GTK_COMBO_BOX(Combo(combo).EnsureWidget()->gobj()), 1);
   EXPECT_EQ(combo.Value(), "2");
   EXPECT_EQ(Take(), Runs{"2"});
   EXPECT_EQ(Info(combo), "hdmi_drive=2");
@@ -620,7 +620,7 @@ TEST_F(PanelTest, DestroyingThePanelFreesItsChildren) {
   ASSERT_EQ(owner->ComponentCount(), 1);
   int freed = 0;
   for (int i = 0; i < p->ControlCount(); ++i)
-    g_object_weak_ref(G_OBJECT(p->Controls(i)->Widget()->gobj()), [](gpointer n, GObject*) { ++*static_cast<int*>(n); },
+    g_object_weak_ref(G_OBJECT(p->Controls(i)->EnsureWidget()->gobj()), [](gpointer n, GObject*) { ++*static_cast<int*>(n); },
                       &freed);
   delete owner;
   EXPECT_EQ(freed, ChildTotal);

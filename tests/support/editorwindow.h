@@ -16,7 +16,7 @@ protected:
     char tmpl[] = "/tmp/synedit-test-XXXXXX";
     FDir = g_mkdtemp(tmpl);
     FWin.set_default_size(640, 400);
-    FWin.add(*Ed.Widget());
+    FWin.add(*Ed.EnsureWidget());
     FWin.show();
     View().grab_focus();
     PumpEvents(50);
@@ -27,7 +27,7 @@ protected:
     EXPECT_EQ(std::system(cmd.c_str()), 0);
   }
 
-  Gtk::ScrolledWindow& Scrolled() { return *dynamic_cast<Gtk::ScrolledWindow*>(Ed.Widget()); }
+  Gtk::ScrolledWindow& Scrolled() { return *dynamic_cast<Gtk::ScrolledWindow*>(Ed.EnsureWidget()); }
   Gtk::TextView& View() { return *dynamic_cast<Gtk::TextView*>(Scrolled().get_child()); }
   Glib::RefPtr<Gtk::TextBuffer> Buffer() { return View().get_buffer(); }
   std::string Path(const std::string& Name) const { return FDir + "/" + Name; }

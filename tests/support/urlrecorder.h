@@ -10,7 +10,14 @@ inline std::vector<std::string>& OpenedURLs() {
   return urls;
 }
 
+// Set, the opener acts as a desktop without a browser: it takes no address.
+inline bool& NoBrowser() {
+  static bool none = false;
+  return none;
+}
+
 bool OpenURL(const std::string& URL) {
+  if (NoBrowser()) return false;
   OpenedURLs().push_back(URL);
   return true;
 }

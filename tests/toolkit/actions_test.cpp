@@ -29,7 +29,7 @@ template <class W> W* Find(Gtk::Widget* w) {
 }
 
 std::string MenuText(const TMenuItem& Item) { return Find<Gtk::Label>(Item.Widget())->get_label(); }
-std::string ButtonText(const TSpeedButton& B) { return Find<Gtk::Label>(B.Widget())->get_label(); }
+std::string ButtonText(TSpeedButton& B) { return Find<Gtk::Label>(B.EnsureWidget())->get_label(); }
 
 // The shortcut that a menu entry shows (GTK sets it off from the caption by blanks).
 std::string AccelText(Gtk::AccelLabel* L) {
@@ -172,7 +172,7 @@ TEST_F(Actions, BoundControlsFollowEnabledStateAndExecuteTheActionWithItAsSender
 
   EXPECT_EQ(MenuText(*item), "Speichern");
   b->Click();
-  gtk_button_clicked(GTK_BUTTON(b->Widget()->gobj()));
+  gtk_button_clicked(GTK_BUTTON(b->EnsureWidget()->gobj()));
   gtk_menu_item_activate(GTK_MENU_ITEM(item->Widget()->gobj()));
   ASSERT_EQ(Executed.size(), 3u);
   for (TObject* s : Executed) EXPECT_EQ(s, a);
@@ -180,7 +180,7 @@ TEST_F(Actions, BoundControlsFollowEnabledStateAndExecuteTheActionWithItAsSender
 
   a->SetEnabled(false);
   EXPECT_FALSE(b->Enabled());
-  EXPECT_FALSE(b->Widget()->is_sensitive());
+  EXPECT_FALSE(b->EnsureWidget()->is_sensitive());
   EXPECT_FALSE(item->Enabled());
   EXPECT_FALSE(item->Widget()->is_sensitive());
   b->Click();
@@ -188,12 +188,12 @@ TEST_F(Actions, BoundControlsFollowEnabledStateAndExecuteTheActionWithItAsSender
   EXPECT_FALSE(a->Execute());
   EXPECT_EQ(Executed.size(), 3u);
   a->SetEnabled(true);
-  EXPECT_TRUE(b->Widget()->is_sensitive());
+  EXPECT_TRUE(b->EnsureWidget()->is_sensitive());
   EXPECT_TRUE(item->Widget()->is_sensitive());
 
   // A handler's error goes to the error report; the program goes on.
   a->OnExecute = [](TObject*) { throw Exception("disk full"); };
-  gtk_button_clicked(GTK_BUTTON(b->Widget()->gobj()));
+  gtk_button_clicked(GTK_BUTTON(b->EnsureWidget()->gobj()));
   gtk_menu_item_activate(GTK_MENU_ITEM(item->Widget()->gobj()));
   EXPECT_EQ(Errors, (std::vector<std::string>{"disk full", "disk full"}));
   EXPECT_THROW(a->Execute(), Exception);  // called by the program, the error is the caller's
@@ -340,8 +340,8 @@ TEST_F(Actions, GroupedSpeedButtonsKeepExactlyOneDownOnceOneIsDown) {
   TSpeedButton* plain = NewButton(de, panel);
   TSpeedButton* other = NewButton(en);  // same group number, other parent
   for (TSpeedButton* b : {b10, b11, other}) b->SetGroupIndex(1);
-  auto active = [](TSpeedButton* b) { return static_cast<Gtk::ToggleButton*>(b->Widget())->get_active(); };
-  auto press = [](TSpeedButton* b) { gtk_button_clicked(GTK_BUTTON(b->Widget()->gobj())); };
+  auto active = [](TSpeedButton* b) { return static_cast<Gtk::ToggleButton*>(b->EnsureWidget())->get_active(); };
+  auto press = [](TSpeedButton* b) { gtk_button_clicked(GTK_BUTTON(b->EnsureWidget()->gobj())); };
 
   EXPECT_FALSE(b10->Down());
   EXPECT_FALSE(b11->Down());
@@ -388,25 +388,25 @@ TEST_F(Actions, SpeedButtonShowsOwnOrActionsPictureAboveOrBesideItsCaption) {
   Form->Show();
   PumpEvents(100);
 
-  auto pic = ShownPicture(large->Widget());
+  auto pic = ShownPicture(large->EnsureWidget());
   ASSERT_TRUE(pic);
   EXPECT_EQ(pic->get_width(), 48);
-  EXPECT_TRUE(ShownPicture(small->Widget()));
-  EXPECT_EQ(ShownPicture(small->Widget())->get_width(), 24);
-  EXPECT_FALSE(ShownPicture(none->Widget()));
+  EXPECT_TRUE(ShownPicture(small->EnsureWidget()));
+  EXPECT_EQ(ShownPicture(small->EnsureWidget())->get_width(), 24);
+  EXPECT_FALSE(ShownPicture(none->EnsureWidget()));
 
-  auto* li = Find<Gtk::Image>(large->Widget());
-  auto* ll = Find<Gtk::Label>(large->Widget());
+  auto* li = Find<Gtk::Image>(large->EnsureWidget());
+  auto* ll = Find<Gtk::Label>(large->EnsureWidget());
   EXPECT_LE(li->get_allocation().get_y() + li->get_allocation().get_height(), ll->get_allocation().get_y());
-  auto* si = Find<Gtk::Image>(small->Widget());
-  auto* sl = Find<Gtk::Label>(small->Widget());
-  EXPECT_EQ(si->get_allocation().get_x() - small->Widget()->get_allocation().get_x(), 2);
+  auto* si = Find<Gtk::Image>(small->EnsureWidget());
+  auto* sl = Find<Gtk::Label>(small->EnsureWidget());
+  EXPECT_EQ(si->get_allocation().get_x() - small->EnsureWidget()->get_allocation().get_x(), 2);
   EXPECT_LT(si->get_allocation().get_x() + si->get_allocation().get_width(), sl->get_allocation().get_x());
 
   EXPECT_EQ(large->Hint(), "Open");
-  EXPECT_EQ(large->Widget()->get_tooltip_text(), "Open");
-  EXPECT_FALSE(small->Widget()->get_has_tooltip());
-  EXPECT_TRUE(static_cast<Gtk::Button*>(large->Widget())->get_relief() == Gtk::RELIEF_NONE);
+  EXPECT_EQ(large->EnsureWidget()->get_tooltip_text(), "Open");
+  EXPECT_FALSE(small->EnsureWidget()->get_has_tooltip());
+  EXPECT_TRUE(static_cast<Gtk::Button*>(large->EnsureWidget())->get_relief() == Gtk::RELIEF_NONE);
 }
 
 TEST(ImageList, PicturesAreRenderedAtTheListsSize) {
@@ -457,7 +457,7 @@ TEST(SimpleControls, RadioGroupReportsOnlyTheUsersPick) {
   EXPECT_EQ(group.ItemIndex(), -1);
   group.Items().AddStrings({"Raspberry Pi 1", "Raspberry Pi 2", "Anderer <b>Pi</b>"});
   std::vector<Gtk::RadioButton*> buttons;
-  Collect(group.Widget(), buttons);
+  Collect(group.EnsureWidget(), buttons);
   ASSERT_EQ(buttons.size(), 3u);
   for (auto* b : buttons) EXPECT_FALSE(b->get_active());
   EXPECT_EQ(Find<Gtk::Label>(buttons[2])->get_text(), "Anderer <b>Pi</b>");
@@ -474,7 +474,7 @@ TEST(SimpleControls, RadioGroupReportsOnlyTheUsersPick) {
   group.Items().Add("Raspberry Pi Zero");  // the choice stays
   EXPECT_EQ(group.ItemIndex(), 0);
   buttons.clear();
-  Collect(group.Widget(), buttons);
+  Collect(group.EnsureWidget(), buttons);
   ASSERT_EQ(buttons.size(), 3u);
   EXPECT_TRUE(buttons[0]->get_active());
   EXPECT_EQ(clicks, 1);
@@ -482,8 +482,8 @@ TEST(SimpleControls, RadioGroupReportsOnlyTheUsersPick) {
 
 TEST(SimpleControls, MemoHoldsLinesWithoutWrapInAFixedFont) {
   TMemo memo(nullptr);
-  auto* view = Find<Gtk::TextView>(memo.Widget());
-  auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(memo.Widget());
+  auto* view = Find<Gtk::TextView>(memo.EnsureWidget());
+  auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(memo.EnsureWidget());
   ASSERT_TRUE(view && scroll);
   Gtk::PolicyType h, v;
   scroll->get_policy(h, v);

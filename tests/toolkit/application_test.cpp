@@ -241,7 +241,7 @@ TEST_F(ApplicationTest, ModalDialogFormWithButtonAndIcon) {
 
   // The picture is a copy of the icon, shrunk into the control with its proportions kept.
   EXPECT_EQ(image->PictureWidth(), TApplicationIcon::Size);
-  auto shown = static_cast<Gtk::Image*>(image->Widget())->get_pixbuf();
+  auto shown = static_cast<Gtk::Image*>(image->EnsureWidget())->get_pixbuf();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->get_width(), 113);
   EXPECT_EQ(shown->get_height(), 113);
@@ -261,7 +261,7 @@ TEST_F(ApplicationTest, ModalDialogFormWithButtonAndIcon) {
     main->GtkWindow()->get_size(mw, mh);
     resizable = about->GtkWindow()->get_resizable();
     client = about->GtkWindow()->get_child()->get_allocation();
-    static_cast<Gtk::Button*>(static_cast<TButton*>(about->FindComponent("Button1"))->Widget())->clicked();
+    static_cast<Gtk::Button*>(static_cast<TButton*>(about->FindComponent("Button1"))->EnsureWidget())->clicked();
   };
   After(150, press);
   EXPECT_EQ(about->ShowModal(), mrCancel);
@@ -298,7 +298,7 @@ TEST_F(ApplicationTest, MenuBarSitsAboveAClientAreaOfTheSizeAsked) {
   EXPECT_EQ(form.ClientWidth(), 1164);
   EXPECT_EQ(form.ClientHeight(), 885);
   EXPECT_EQ(panel->Height(), 885);
-  Gtk::Allocation menu = bar.get_allocation(), client = panel->Widget()->get_allocation();
+  Gtk::Allocation menu = bar.get_allocation(), client = panel->EnsureWidget()->get_allocation();
   EXPECT_GT(menu.get_height(), 0);
   EXPECT_EQ(client.get_y(), menu.get_y() + menu.get_height());
   EXPECT_EQ(client.get_height(), 885);
@@ -349,7 +349,7 @@ TEST_F(ApplicationTest, SplitterDragResizesTheControlBeforeItAndStatusBarSitsBel
   EXPECT_EQ(splitter->Left(), 266);
   EXPECT_EQ(rest->Left(), 274);
 
-  GtkWidget* w = splitter->Widget()->gobj();
+  GtkWidget* w = splitter->EnsureWidget()->gobj();
   auto send = [&](GdkEventType type, double xRoot) {
     GdkEvent* ev = gdk_event_new(type);
     if (type == GDK_MOTION_NOTIFY) {

@@ -31,7 +31,7 @@ protected:
 // The rows GTK shows, once it has handled what is waiting, as before any drawing.
 std::vector<std::string> GtkRows(TComboBox& Combo) {
   Application->ProcessMessages();
-  GtkTreeModel* m = gtk_combo_box_get_model(GTK_COMBO_BOX(Combo.Widget()->gobj()));
+  GtkTreeModel* m = gtk_combo_box_get_model(GTK_COMBO_BOX(Combo.EnsureWidget()->gobj()));
   std::vector<std::string> rows;
   GtkTreeIter it;
   for (gboolean ok = gtk_tree_model_get_iter_first(m, &it); ok; ok = gtk_tree_model_iter_next(m, &it)) {
@@ -59,7 +59,7 @@ TEST_F(Controls, CheckBoxReportsEveryChangeOfItsStateAtOnce) {
   EXPECT_EQ(Reports, 1);
   box.SetChecked(false);
   EXPECT_EQ(Reports, 2);
-  gtk_button_clicked(GTK_BUTTON(box.Widget()->gobj()));  // the user's click
+  gtk_button_clicked(GTK_BUTTON(box.EnsureWidget()->gobj()));  // the user's click
   EXPECT_EQ(Reports, 3);
   EXPECT_TRUE(box.Checked());
   EXPECT_TRUE(seenInside);
@@ -71,7 +71,7 @@ TEST_F(Controls, CheckBoxCaptionIsPlainTextAndSizesTheBox) {
   int empty = box.Width();
   box.SetCaption("Disable <b>overscan</b> & _x");
   EXPECT_GT(box.Width(), empty + 50);
-  auto* label = dynamic_cast<Gtk::Label*>(static_cast<Gtk::Bin*>(box.Widget())->get_child());
+  auto* label = dynamic_cast<Gtk::Label*>(static_cast<Gtk::Bin*>(box.EnsureWidget())->get_child());
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->get_text(), "Disable <b>overscan</b> & _x");
   EXPECT_FALSE(label->get_use_markup());
@@ -98,7 +98,7 @@ TEST_F(Controls, CheckBoxesWithoutWidgetsAreSizedToTheirOwnCaptionAndFont) {
   // The same as a box that has its widget.
   TCheckBox shown(nullptr);
   shown.SetCaption("Disable overscan on every display");
-  ASSERT_NE(shown.Widget(), nullptr);
+  ASSERT_NE(shown.EnsureWidget(), nullptr);
   shown.SetCaption("x");
   shown.SetCaption("Disable overscan on every display");
   EXPECT_EQ(shown.Width(), longPlain);
@@ -115,7 +115,7 @@ TEST_F(Controls, EditReportsEveryChangeOfItsTextByProgramAndUser) {
   edit.SetText("abc ");
   edit.SetText("abc ");
   EXPECT_EQ(seen, (std::vector<std::string>{"abc "}));
-  auto* entry = GTK_ENTRY(edit.Widget()->gobj());
+  auto* entry = GTK_ENTRY(edit.EnsureWidget()->gobj());
   EXPECT_STREQ(gtk_entry_get_text(entry), "abc ");
   // The user types one character at the end, then deletes the first.
   gint pos = 4;
@@ -133,14 +133,14 @@ TEST_F(Controls, EditReportsKeysTypedIntoItsWindow) {
   TPanel panel(nullptr);
   TEdit edit(nullptr);
   edit.SetParent(&panel);
-  window.add(*panel.Widget());
+  window.add(*panel.EnsureWidget());
   window.show_all();
   PumpEvents(50);
   std::vector<std::string> seen;
   edit.OnChange = [&](TObject*) { seen.push_back(edit.Text()); };
-  gtk_widget_grab_focus(GTK_WIDGET(edit.Widget()->gobj()));
+  gtk_widget_grab_focus(GTK_WIDGET(edit.EnsureWidget()->gobj()));
   for (guint key : {GDK_7, GDK_2}) {
-    ASSERT_TRUE(gtk_test_widget_send_key(GTK_WIDGET(edit.Widget()->gobj()), key, GdkModifierType(0)));
+    ASSERT_TRUE(gtk_test_widget_send_key(GTK_WIDGET(edit.EnsureWidget()->gobj()), key, GdkModifierType(0)));
     PumpEvents(30);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"7", "72"}));
@@ -169,7 +169,7 @@ TEST_F(Controls, SpinEditKeepsItsNumberWithinItsBounds) {
     s.SetValue(c.Set);
     EXPECT_EQ(s.MaxValue(), c.ExpectMax);
     EXPECT_EQ(s.Value(), c.ExpectValue);
-    EXPECT_EQ(gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(s.Widget()->gobj())), c.ExpectValue);
+    EXPECT_EQ(gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(s.EnsureWidget()->gobj())), c.ExpectValue);
   }
   // New bounds move a number that lies outside onto the nearer one.
   spin.SetValue(90);
@@ -217,7 +217,7 @@ TEST_F(Controls, SpinEditReportsTheUsersSpinsAlways) {
   spin.SetMaxValue(192);
   std::vector<int> seen;
   spin.OnChange = [&](TObject*) { seen.push_back(spin.Value()); };
-  auto* gtk = GTK_SPIN_BUTTON(spin.Widget()->gobj());
+  auto* gtk = GTK_SPIN_BUTTON(spin.EnsureWidget()->gobj());
   gtk_spin_button_spin(gtk, GTK_SPIN_STEP_FORWARD, 1);
   gtk_spin_button_spin(gtk, GTK_SPIN_PAGE_FORWARD, 10);
   gtk_spin_button_set_value(gtk, 500);  // the user typed a number beyond the bound
@@ -250,7 +250,7 @@ TEST_F(Controls, ComboBoxItemsAreTheDropDownsOwnRows) {
 TEST_F(Controls, ComboBoxRowsFollowInOneGoAndOnlyWhenTheListChanged) {
   Gtk::Window window;
   TComboBox combo(nullptr);
-  window.add(*combo.Widget());
+  window.add(*combo.EnsureWidget());
   window.show_all();
   Count(combo);
   std::vector<std::string> modes;
@@ -259,12 +259,12 @@ TEST_F(Controls, ComboBoxRowsFollowInOneGoAndOnlyWhenTheListChanged) {
   combo.SetItemIndex(5);
   PumpEvents(30);
   int models = 0;
-  g_signal_connect(combo.Widget()->gobj(), "notify::model", G_CALLBACK(+[](GObject*, GParamSpec*, gpointer n) {
+  g_signal_connect(combo.EnsureWidget()->gobj(), "notify::model", G_CALLBACK(+[](GObject*, GParamSpec*, gpointer n) {
     ++*static_cast<int*>(n);
   }), &models);
   int rows = 0;
   for (const char* signal : {"row-inserted", "row-deleted", "row-changed"})
-    g_signal_connect_swapped(gtk_combo_box_get_model(GTK_COMBO_BOX(combo.Widget()->gobj())), signal,
+    g_signal_connect_swapped(gtk_combo_box_get_model(GTK_COMBO_BOX(combo.EnsureWidget()->gobj())), signal,
                              G_CALLBACK(+[](gpointer n) { ++*static_cast<int*>(n); }), &rows);
 
   // Emptied and refilled with the same rows, many times over: GTK's rows stay as they are.
@@ -277,7 +277,7 @@ TEST_F(Controls, ComboBoxRowsFollowInOneGoAndOnlyWhenTheListChanged) {
   EXPECT_EQ(GtkRows(combo), modes);
   EXPECT_EQ(models, 0);
   EXPECT_EQ(rows, 0);
-  EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(combo.Widget()->gobj())), 7);
+  EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(combo.EnsureWidget()->gobj())), 7);
 
   // Another list reaches GTK as one new set of rows, the selection shifted with the insertion.
   combo.Items().Insert(0, "");
@@ -290,7 +290,7 @@ TEST_F(Controls, ComboBoxRowsFollowInOneGoAndOnlyWhenTheListChanged) {
   modes[1] = "mode 0 <b>";
   EXPECT_EQ(GtkRows(combo), modes);
   EXPECT_EQ(models, 1);
-  EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(combo.Widget()->gobj())), -1);
+  EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(combo.EnsureWidget()->gobj())), -1);
   EXPECT_EQ(Reports, 0);
   window.remove();
 }
@@ -322,7 +322,7 @@ TEST_F(Controls, ComboBoxReportsOnlyTheUsersPicks) {
     inside = combo.ItemIndex();
   };
   Application->ProcessMessages();  // the user sees the rows
-  gtk_combo_box_set_active(GTK_COMBO_BOX(combo.Widget()->gobj()), 2);  // the user picks c
+  gtk_combo_box_set_active(GTK_COMBO_BOX(combo.EnsureWidget()->gobj()), 2);  // the user picks c
   EXPECT_EQ(Reports, 1);
   EXPECT_EQ(inside, 2);
 }

@@ -109,12 +109,12 @@ TEST(Layout, LabelsWithoutWidgetsTakingTurnsBetweenFontsAreSizedToTheirOwnTextAn
   // The yardstick: labels with their widgets, in a window, as on a page that is shown.
   Gtk::Window window;
   TPanel page(nullptr);
-  window.add(*page.Widget());
+  window.add(*page.EnsureWidget());
   auto sized = [&page](const std::pair<std::string, TFontStyles>& Case, bool OnPage) {
     TLabel label(nullptr);
     if (OnPage) {
       label.SetParent(&page);
-      EXPECT_NE(label.Widget(), nullptr);
+      EXPECT_NE(label.EnsureWidget(), nullptr);
     }
     TFont f = label.Font();
     f.Style = Case.second;

@@ -13,7 +13,7 @@
 #include "dialogs.h"
 
 namespace {
-Gtk::Notebook* Notebook(TPageControl& Pc) { return static_cast<Gtk::Notebook*>(Pc.Widget()); }
+Gtk::Notebook* Notebook(TPageControl& Pc) { return static_cast<Gtk::Notebook*>(Pc.EnsureWidget()); }
 
 class PageControlTest : public testing::Test {
 protected:
@@ -94,7 +94,7 @@ TEST_F(PageControlTest, HiddenTabsGiveThePagesTheRoomAndPagesLayOutTheirControls
 
   Form.Show();
   PumpEvents(50);
-  Gtk::Allocation page = Sheets[0]->Widget()->get_allocation();
+  Gtk::Allocation page = Sheets[0]->EnsureWidget()->get_allocation();
   EXPECT_EQ(Sheets[0]->Width(), page.get_width());
   EXPECT_EQ(Sheets[0]->Height(), page.get_height());
   int heightWithTabs = Sheets[0]->Height();
@@ -104,15 +104,15 @@ TEST_F(PageControlTest, HiddenTabsGiveThePagesTheRoomAndPagesLayOutTheirControls
   EXPECT_FALSE(Notebook(*Pc)->get_show_tabs());
   PumpEvents(50);
   EXPECT_GT(Sheets[0]->Height(), heightWithTabs);
-  EXPECT_EQ(Sheets[0]->Height(), Sheets[0]->Widget()->get_allocation().get_height());
+  EXPECT_EQ(Sheets[0]->Height(), Sheets[0]->EnsureWidget()->get_allocation().get_height());
 
   // The form grows: the page grows with it and the anchored label keeps its right margin.
   Form.SetWidth(800);
   PumpEvents(80);
   EXPECT_EQ(Pc->Width(), 800);
-  EXPECT_EQ(Sheets[0]->Width(), Sheets[0]->Widget()->get_allocation().get_width());
+  EXPECT_EQ(Sheets[0]->Width(), Sheets[0]->EnsureWidget()->get_allocation().get_width());
   EXPECT_EQ(Sheets[0]->ClientWidth() - (label->Left() + label->Width()), rightGap);
-  EXPECT_EQ(label->Widget()->get_allocation().get_width(), label->Width());
+  EXPECT_EQ(label->EnsureWidget()->get_allocation().get_width(), label->Width());
 }
 
 // Controls set up on a page that is not on screen: what the program set must reach GTK's widgets
@@ -236,13 +236,13 @@ TEST_F(PageControlTest, AWidgetAskedForOnAPageNotShownIsMadeInsideItsPage) {
   other->SetParent(Sheets[3]);
   EXPECT_EQ(other->MadeWidget(), nullptr);
 
-  Gtk::Widget* w = edit->Widget();
+  Gtk::Widget* w = edit->EnsureWidget();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(static_cast<Gtk::Entry*>(w)->get_text(), "sdtv_mode=2");
-  EXPECT_TRUE(w->is_ancestor(*Sheets[3]->Widget()));
+  EXPECT_TRUE(w->is_ancestor(*Sheets[3]->EnsureWidget()));
   EXPECT_EQ(w->get_parent()->get_parent(), panel->MadeWidget());
   EXPECT_NE(other->MadeWidget(), nullptr);
-  EXPECT_TRUE(other->MadeWidget()->is_ancestor(*Sheets[3]->Widget()));
+  EXPECT_TRUE(other->MadeWidget()->is_ancestor(*Sheets[3]->EnsureWidget()));
   EXPECT_EQ(Pc->ActivePage(), Sheets[0]);
   EXPECT_FALSE(Sheets[1]->ChildrenShown());
 }
@@ -288,7 +288,7 @@ TEST_F(PageControlTest, AHiddenControlMakesItsWidgetWhenShownInItsPlaceAmongItsS
   std::vector<Gtk::Widget*> order = first->MadeWidget()->get_parent()->get_children();
   EXPECT_EQ(order, (std::vector<Gtk::Widget*>{first->MadeWidget(), button, last->MadeWidget()}));
 
-  Gtk::Widget* w = asked->Widget();
+  Gtk::Widget* w = asked->EnsureWidget();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->get_parent(), button->get_parent());
   EXPECT_FALSE(w->get_visible());

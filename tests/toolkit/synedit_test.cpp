@@ -486,7 +486,7 @@ TEST_F(SynEditTest, FontIsCourierNew17PixelsAndBorderCanBeRemoved) {
   Pango::FontDescription fd = View().get_style()->get_font();
   EXPECT_EQ(fd.get_family(), "Courier New");
   EXPECT_EQ(fd.get_size(), 17 * PANGO_SCALE);
-  auto* sw = dynamic_cast<Gtk::ScrolledWindow*>(Ed.Widget());
+  auto* sw = dynamic_cast<Gtk::ScrolledWindow*>(Ed.EnsureWidget());
   EXPECT_EQ(sw->get_shadow_type(), Gtk::SHADOW_IN);
   Ed.SetBorderStyle(bsNone);
   EXPECT_EQ(sw->get_shadow_type(), Gtk::SHADOW_NONE);

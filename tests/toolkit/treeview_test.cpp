@@ -21,7 +21,7 @@ const NodeSpec kTree[] = {{"Editor", -1},  {"Einstellungen", -1}, {"Raspberry Pi
 constexpr int kNodes = sizeof(kTree) / sizeof(kTree[0]);
 
 Gtk::TreeView* GtkTree(TTreeView& Tree) {
-  return dynamic_cast<Gtk::TreeView*>(static_cast<Gtk::ScrolledWindow*>(Tree.Widget())->get_child());
+  return dynamic_cast<Gtk::TreeView*>(static_cast<Gtk::ScrolledWindow*>(Tree.EnsureWidget())->get_child());
 }
 
 std::vector<int> PathOfRow(TTreeNode* Node) {

@@ -1,0 +1,288 @@
+// The main window on small screens: it opens inside the work area, and every page draws its texts
+// broken for the width the window really has, on a bare X server and under a window manager.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <gtkmm.h>
+#include <map>
+#include <memory>
+#include <sstream>
+#include "TComboBox.h"
+#include "TEdit.h"
+#include "TLabel.h"
+#include "TSpinEdit.h"
+#include "TPageControl.h"
+#include "TScreen.h"
+#include "mainform_fixture.h"
+
+namespace {
+// The wrapped labels inside a control, at any depth.
+void WrappedLabels(TControl* C, std::vector<TLabel*>& Out) {
+  if (auto* l = dynamic_cast<TLabel*>(C); l && l->WordWrap()) Out.push_back(l);
+  if (auto* w = dynamic_cast<TWinControl*>(C))
+    for (int i = 0; i < w->ControlCount(); ++i) WrappedLabels(w->Controls(i), Out);
+}
+
+Gtk::Label* GtkLabelOf(TLabel* L) {
+  auto* box = dynamic_cast<Gtk::EventBox*>(L->MadeWidget());
+  return box ? dynamic_cast<Gtk::Label*>(box->get_child()) : nullptr;
+}
+
+std::pair<int, int> LayoutSize(Gtk::Label* L) {
+  int w = 0, h = 0;
+  L->get_layout()->get_pixel_size(w, h);
+  return {w, h};
+}
+
+// Notes, for every wrapped label of the window, the lines it had when GTK last drew it.
+class DrawnTexts {
+public:
+  explicit DrawnTexts(TMainForm* F) : FForm(F) {}
+  // Watches the labels made since the last call.
+  void Watch() {
+    std::vector<TLabel*> labels;
+    WrappedLabels(FForm, labels);
+    for (TLabel* l : labels) {
+      Gtk::Label* g = GtkLabelOf(l);
+      if (!g || FWatched.count(g)) continue;
+      FWatched.insert({g, l});
+      g->signal_expose_event().connect(
+          [this, g](GdkEventExpose*) {
+            FDrawn[g] = LayoutSize(g);
+            return false;
+          },
+          false);
+    }
+  }
+  // The faults of the labels of the page on show that lie in its visible part: drawn with other
+  // lines than they now have, or broken wider or taller than the label is.
+  std::string Faults() const {
+    TTabSheet* page = FForm->PageControl1->ActivePage();
+    auto* scroll = page ? dynamic_cast<Gtk::ScrolledWindow*>(page->MadeWidget()) : nullptr;
+    Gtk::Widget* view = scroll ? scroll->get_child() : nullptr;  // the part not taken by scroll bars
+    if (!view) return "no page on show";
+    std::ostringstream out;
+    // Every editor lies within the page, if need be scrolled sideways to.
+    auto* sheet = dynamic_cast<Gtk::Bin*>(view) ? dynamic_cast<Gtk::Bin*>(view)->get_child() : nullptr;
+    if (!sheet) return "page without its frame";
+    std::vector<TControl*> all{page};
+    for (size_t i = 0; i < all.size(); ++i)
+      if (auto* w = dynamic_cast<TWinControl*>(all[i]))
+        for (int k = 0; k < w->ControlCount(); ++k) all.push_back(w->Controls(k));
+    for (TControl* c : all) {
+      if (!dynamic_cast<TEdit*>(c) && !dynamic_cast<TSpinEdit*>(c) && !dynamic_cast<TComboBox*>(c)) continue;
+      Gtk::Widget* g = c->MadeWidget();
+      int x = 0, y = 0;
+      if (!g || !g->get_mapped() || !g->translate_coordinates(*sheet, 0, 0, x, y)) continue;
+      if (x + g->get_allocation().get_width() > sheet->get_allocation().get_width())
+        out << "\n  " << c->Parent()->Name() << " ends at " << x + g->get_allocation().get_width()
+            << " beyond the page's " << sheet->get_allocation().get_width();
+    }
+    std::vector<TLabel*> labels;
+    WrappedLabels(page, labels);
+    for (TLabel* l : labels) {
+      Gtk::Label* g = GtkLabelOf(l);
+      if (!g || !g->get_mapped() || l->Caption().empty()) continue;
+      int x = 0, y = 0;
+      Gtk::Allocation a = g->get_allocation();
+      if (!g->translate_coordinates(*view, 0, 0, x, y)) continue;
+      // Scrolled away: GTK draws only what shows.
+      if (y >= view->get_allocation().get_height() || y + a.get_height() <= 0) continue;
+      if (x >= view->get_allocation().get_width() || x + a.get_width() <= 0) continue;
+      std::pair<int, int> now = LayoutSize(g);
+      auto drawn = FDrawn.find(g);
+      std::string name = l->Name().empty() ? l->Parent()->Name() : l->Name();
+      if (drawn == FDrawn.end())
+        out << "\n  " << name << " not drawn";
+      else if (drawn->second != now)
+        out << "\n  " << name << " drawn " << drawn->second.first << "x" << drawn->second.second << ", laid out "
+            << now.first << "x" << now.second;
+      if (now.first > a.get_width()) out << "\n  " << name << " " << now.first << " px wide in " << a.get_width();
+      if (now.second > a.get_height()) out << "\n  " << name << " " << now.second << " px high in " << a.get_height();
+    }
+    return out.str();
+  }
+
+private:
+  TMainForm* FForm;
+  std::map<Gtk::Label*, TLabel*> FWatched;
+  std::map<Gtk::Label*, std::pair<int, int>> FDrawn;
+};
+
+// Lets GTK lay out and draw what changed; a window manager answers a while later.
+void Settle() {
+  for (int i = 0; i < 4; ++i) PumpEvents(60);
+}
+}  // namespace
+
+class WindowFitTest : public MainFormTest {
+protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    // Watched before the window is first drawn, so that no drawing goes unseen.
+    Texts = std::make_unique<DrawnTexts>(F);
+    Texts->Watch();
+    F->Show();
+    for (int i = 0; i < 100 && !F->GtkWindow()->get_mapped(); ++i) PumpEvents(20);
+    ASSERT_TRUE(F->GtkWindow()->get_mapped());
+    Settle();
+  }
+  // Shows every page in tree order, the start page first, and collects the text faults of each.
+  std::string FaultsOnEveryPage() {
+    std::string faults;
+    for (int i = -1; i < F->PageControl1->PageCount(); ++i) {
+      if (i >= 0) F->ShowPage(F->PageControl1->Pages(i)->Caption());
+      Texts->Watch();  // a page shown the first time makes its labels now; GTK draws them later
+      Settle();
+      std::string f = Texts->Faults();
+      if (!f.empty()) faults += "\n" + F->PageControl1->ActivePage()->Caption() + ":" + f;
+    }
+    return faults;
+  }
+  std::unique_ptr<DrawnTexts> Texts;
+};
+
+// A window made smaller while a page is on show draws that page's texts broken anew.
+TEST_F(WindowFitTest, TextsFollowTheWindowWhenItIsMadeSmaller) {
+  ASSERT_EQ(Texts->Faults(), "");
+  for (auto [w, h] : {std::pair{900, 600}, {760, 460}, {1100, 800}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    F->GtkWindow()->resize(w, h);
+    Settle();
+    int ww = 0, wh = 0;
+    F->GtkWindow()->get_size(ww, wh);
+    ASSERT_EQ(ww, w);
+    EXPECT_EQ(Texts->Faults(), "");
+  }
+}
+
+// Run on a display of our own (below): the window fits the work area it was given, and every page
+// draws its texts for that width from the first page on.
+TEST_F(WindowFitTest, OpensInsideTheWorkArea) {
+  const char* expected = getenv("VANDREL_WORK_AREA");
+  if (!expected) GTEST_SKIP() << "runs on a display of its own";
+  TRect area;
+  std::istringstream in(expected);
+  char comma;
+  in >> area.Left >> comma >> area.Top >> comma >> area.Right >> comma >> area.Bottom;
+  const bool layoutSize = getenv("VANDREL_LAYOUT_SIZE") != nullptr;
+
+  Gdk::Rectangle frame;
+  F->GtkWindow()->get_window()->get_frame_extents(frame);
+  EXPECT_GE(frame.get_x(), area.Left);
+  EXPECT_GE(frame.get_y(), area.Top);
+  EXPECT_LE(frame.get_x() + frame.get_width(), area.Right);
+  EXPECT_LE(frame.get_y() + frame.get_height(), area.Bottom);
+  if (layoutSize) {
+    int x = 0, y = 0;
+    F->GtkWindow()->get_window()->get_origin(x, y);
+    EXPECT_EQ(x, 430);
+    EXPECT_EQ(y, 58);
+    EXPECT_EQ(F->ClientWidth(), 1164);
+    EXPECT_EQ(F->ClientHeight(), 885);
+  } else {
+    // What the screen leaves, less the frame of a window manager.
+    EXPECT_GE(frame.get_width(), area.Width() - 40);
+    EXPECT_GE(frame.get_height(), area.Height() - 60);
+  }
+  EXPECT_EQ(FaultsOnEveryPage(), "");
+}
+
+namespace {
+// A child process that we started, ended by its id.
+struct Child {
+  pid_t Pid = -1;
+  ~Child() {
+    if (Pid <= 0) return;
+    kill(Pid, SIGTERM);
+    waitpid(Pid, nullptr, 0);
+  }
+};
+
+pid_t Spawn(const std::vector<std::string>& Argv, const std::string& Display, int KeepFd = -1) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (!Display.empty()) setenv("DISPLAY", Display.c_str(), 1);
+  if (KeepFd < 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+  }
+  std::vector<char*> args;
+  for (const std::string& a : Argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+bool WaitFor(const std::string& Command) {
+  for (int i = 0; i < 200; ++i) {
+    if (std::system(Command.c_str()) == 0) return true;
+    usleep(50 * 1000);
+  }
+  return false;
+}
+}  // namespace
+
+TEST(WindowFitOnSmallScreens, OpensInsideTheWorkArea) {
+  if (getenv("VANDREL_WORK_AREA")) GTEST_SKIP() << "this is a run on a small screen";
+  if (std::system("command -v openbox >/dev/null && command -v Xvfb >/dev/null && command -v xprop >/dev/null"))
+    GTEST_SKIP() << "openbox, Xvfb or xprop is not installed";
+  struct Case {
+    const char* Screen;
+    bool WindowManager;
+    const char* Reserved;  // a work area published as a desktop's panels would have it, or none
+    const char* Expected;  // the work area the window must keep to
+    bool LayoutSize;
+  };
+  const Case cases[] = {
+      {"800x480", false, nullptr, "0,0,800,480", false},
+      {"800x480", true, nullptr, "0,0,800,480", false},
+      {"1024x768", false, "0, 30, 1024, 698", "0,30,1024,728", false},
+      {"1024x768", true, nullptr, "0,0,1024,768", false},
+      {"1600x1200", false, nullptr, "0,0,1600,1200", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Screen) + (c.WindowManager ? " with openbox" : "") + (c.Reserved ? " with panels" : ""));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    Child server;
+    server.Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", std::string(c.Screen) + "x24",
+                        "-nolisten", "tcp", "-noreset"},
+                       "", fds[1]);
+    close(fds[1]);
+    std::string number;
+    char ch;
+    while (read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+    close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string display = ":" + number;
+    const std::string onDisplay = "DISPLAY=" + display + " ";
+
+    Child wm;
+    if (c.WindowManager) {
+      wm.Pid = Spawn({"openbox", "--sm-disable"}, display);
+      ASSERT_TRUE(WaitFor(onDisplay + "xprop -root _NET_WORKAREA 2>/dev/null | grep -q CARDINAL"))
+          << "openbox did not take over the display";
+    }
+    if (c.Reserved) {
+      const std::string reserve = onDisplay + "xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '" + c.Reserved + "'";
+      ASSERT_EQ(std::system(reserve.c_str()), 0);
+    }
+
+    pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      setenv("DISPLAY", display.c_str(), 1);
+      setenv("VANDREL_WORK_AREA", c.Expected, 1);
+      if (c.LayoutSize) setenv("VANDREL_LAYOUT_SIZE", "1", 1);
+      execl("/proc/self/exe", "window_fit_test", "--gtest_filter=WindowFitTest.OpensInsideTheWorkArea", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run failed, status " << status;
+  }
+}

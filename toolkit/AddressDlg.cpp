@@ -1,0 +1,41 @@
+#include "AddressDlg.h"
+#include <gtkmm.h>
+#include "GtkText.h"
+#include "TDialogParent.h"
+#include "ToolkitStrings.h"
+
+namespace {
+Gtk::MessageType ToGtkMessageType(TMsgDlgType t) {
+  switch (t) {
+    case mtWarning: return Gtk::MESSAGE_WARNING;
+    case mtError: return Gtk::MESSAGE_ERROR;
+    case mtInformation: return Gtk::MESSAGE_INFO;
+    case mtConfirmation: return Gtk::MESSAGE_QUESTION;
+    default: return Gtk::MESSAGE_OTHER;
+  }
+}
+
+// The label that shows Text among a dialog's widgets.
+Gtk::Label* LabelWithText(Gtk::Widget* W, const std::string& Text) {
+  if (auto* l = dynamic_cast<Gtk::Label*>(W); l && l->get_text() == Text) return l;
+  if (auto* c = dynamic_cast<Gtk::Container*>(W))
+    for (Gtk::Widget* child : c->get_children())
+      if (Gtk::Label* l = LabelWithText(child, Text)) return l;
+  return nullptr;
+}
+}  // namespace
+
+void AddressDlg(const std::string& Caption, const std::string& Msg, const std::string& Address, TMsgDlgType DlgType) {
+  Gtk::MessageDialog dlg(Msg, false, ToGtkMessageType(DlgType), Gtk::BUTTONS_NONE, true);
+  dlg.set_title(Caption);
+  dlg.set_secondary_text(Address);
+  if (Gtk::Label* address = LabelWithText(dlg.get_vbox(), Address)) {
+    address->set_selectable(true);
+    // A long address breaks anywhere instead of widening the dialog past the screen.
+    address->set_line_wrap_mode(Pango::WRAP_CHAR);
+  }
+  TDialogParent::Attach(dlg);
+  dlg.add_button(GtkMnemonic(ToolkitStrings::Text("&OK")), mrOK);
+  dlg.set_default_response(mrOK);
+  dlg.run();
+}
