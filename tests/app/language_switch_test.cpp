@@ -275,7 +275,7 @@ void ExpectMarks(TMainForm* F, const std::string& Language, const std::string& W
   const std::pair<TSpeedButton*, bool> buttons[] = {{F->SpeedButton10, de}, {F->SpeedButton11, en}};
   for (const auto& [button, down] : buttons) {
     EXPECT_EQ(button->Down(), down) << button->Name() << ", " << Where;
-    EXPECT_EQ(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(button->Widget()->gobj())), down) << button->Name() << ", " << Where;
+    EXPECT_EQ(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(button->EnsureWidget()->gobj())), down) << button->Name() << ", " << Where;
   }
 }
 

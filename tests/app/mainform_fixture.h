@@ -72,17 +72,17 @@ public:
     switch (Panel->Style()) {
       case cpsCheckbox:
         if (EditorOf<TCheckBox>(Panel)->Checked() != (UpperCase(Value) == UpperCase(Panel->Values().Get(1))))
-          gtk_button_clicked(GTK_BUTTON(EditorOf<TCheckBox>(Panel)->Widget()->gobj()));
+          gtk_button_clicked(GTK_BUTTON(EditorOf<TCheckBox>(Panel)->EnsureWidget()->gobj()));
         break;
       case cpsCombobox:
-        gtk_combo_box_set_active(GTK_COMBO_BOX(EditorOf<TComboBox>(Panel)->Widget()->gobj()),
+        gtk_combo_box_set_active(GTK_COMBO_BOX(EditorOf<TComboBox>(Panel)->EnsureWidget()->gobj()),
                                  Panel->Values().IndexOf(Value));
         break;
       case cpsEdit:
-        gtk_entry_set_text(GTK_ENTRY(EditorOf<TEdit>(Panel)->Widget()->gobj()), Value.c_str());
+        gtk_entry_set_text(GTK_ENTRY(EditorOf<TEdit>(Panel)->EnsureWidget()->gobj()), Value.c_str());
         break;
       case cpsSpinEdit:
-        gtk_spin_button_set_value(GTK_SPIN_BUTTON(EditorOf<TSpinEdit>(Panel)->Widget()->gobj()), ValInt(Value));
+        gtk_spin_button_set_value(GTK_SPIN_BUTTON(EditorOf<TSpinEdit>(Panel)->EnsureWidget()->gobj()), ValInt(Value));
         break;
     }
     EXPECT_GT(Panel->UserChanges(), before) << Panel->Prop() << " took no value from the user";
