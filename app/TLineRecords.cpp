@@ -1,0 +1,25 @@
+#include "TLineRecords.h"
+#include <algorithm>
+
+void TLineRecords::Add(const std::vector<TRecord>& Records) {
+  FOffsets.Add(static_cast<std::uint8_t>(Records.size()));
+  FRecords.insert(FRecords.end(), Records.begin(), Records.end());
+}
+
+void TLineRecords::Set(int Line, const std::vector<TRecord>& Records) {
+  auto moved = FMoved.find(Line);
+  if (moved == FMoved.end() && Records.size() == FOffsets.Count(Line))
+    std::copy(Records.begin(), Records.end(), FRecords.begin() + static_cast<std::ptrdiff_t>(FOffsets.Start(Line)));
+  else
+    FMoved[Line] = Records;
+}
+
+std::span<const TLineRecords::TRecord> TLineRecords::Get(int Line) const {
+  if (!FMoved.empty()) {
+    auto moved = FMoved.find(Line);
+    if (moved != FMoved.end()) return moved->second;
+  }
+  std::size_t n = FOffsets.Count(Line);
+  if (n == 0) return {};
+  return {FRecords.data() + FOffsets.Start(Line), n};
+}
