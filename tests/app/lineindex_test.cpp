@@ -52,6 +52,7 @@ TEST_F(MainFormTest, LineIndexFollowsEveryChangeAndPutsBackOnlyChangedLines) {
   for (int i = 0; i < n; i += 6) put(i, original[static_cast<size_t>(i)]);  // changed back
   put(1, "# " + index.Text(1));
   put(1, original[1]);
+  put(8, original[8]);  // the overlay's line again what it was
   ASSERT_EQ(model.Difference(index), "") << "changed back";
 
   for (const char* line : {"gpu_mem=64", "arm_freq=900"}) {
