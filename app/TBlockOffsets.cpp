@@ -10,9 +10,3 @@ void TBlockOffsets::Add(std::uint8_t Count) {
   FCount.push_back(Count);
   FTotal += Count;
 }
-
-std::size_t TBlockOffsets::Start(int Item) const {
-  std::size_t start = FBlockStart[static_cast<std::size_t>(Item / kBlock)];
-  for (int i = Item - Item % kBlock; i < Item; ++i) start += FCount[static_cast<std::size_t>(i)];
-  return start;
-}

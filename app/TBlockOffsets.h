@@ -14,7 +14,12 @@ public:
   void Add(std::uint8_t Count);
   int Items() const { return static_cast<int>(FCount.size()); }
   std::size_t Count(int Item) const { return FCount[static_cast<std::size_t>(Item)]; }
-  std::size_t Start(int Item) const;
+  // In the header: reading asks it for every line.
+  std::size_t Start(int Item) const {
+    std::size_t start = FBlockStart[static_cast<std::size_t>(Item / kBlock)];
+    for (int i = Item - Item % kBlock; i < Item; ++i) start += FCount[static_cast<std::size_t>(i)];
+    return start;
+  }
   std::size_t Total() const { return FTotal; }
 
 private:

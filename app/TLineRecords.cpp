@@ -13,13 +13,3 @@ void TLineRecords::Set(int Line, const std::vector<TRecord>& Records) {
   else
     FMoved[Line] = Records;
 }
-
-std::span<const TLineRecords::TRecord> TLineRecords::Get(int Line) const {
-  if (!FMoved.empty()) {
-    auto moved = FMoved.find(Line);
-    if (moved != FMoved.end()) return moved->second;
-  }
-  std::size_t n = FOffsets.Count(Line);
-  if (n == 0) return {};
-  return {FRecords.data() + FOffsets.Start(Line), n};
-}

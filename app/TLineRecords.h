@@ -15,7 +15,16 @@ public:
   // The next line's records: fewer than 256.
   void Add(const std::vector<TRecord>& Records);
   void Set(int Line, const std::vector<TRecord>& Records);
-  std::span<const TRecord> Get(int Line) const;
+  // In the header: reading asks it for every line.
+  std::span<const TRecord> Get(int Line) const {
+    if (!FMoved.empty()) {
+      auto moved = FMoved.find(Line);
+      if (moved != FMoved.end()) return moved->second;
+    }
+    std::size_t n = FOffsets.Count(Line);
+    if (n == 0) return {};
+    return {FRecords.data() + FOffsets.Start(Line), n};
+  }
   void ShrinkToFit() { FRecords.shrink_to_fit(); }
 
 private:
