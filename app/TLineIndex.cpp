@@ -10,7 +10,6 @@ TLineIndex::TLineIndex(TStrings& Lines, const std::vector<TConfigPanel*>& Panels
     : FLines(Lines), FPanels(Panels), FPanelLines(Panels.size()) {
   FKeys.reserve(Panels.size());
   for (size_t p = 0; p < Panels.size(); ++p) {
-    if (Panels[p]->Prop().empty()) continue;
     FKeys.push_back({UpperCase(Panels[p]->Prop()), static_cast<int>(p)});
     FLongestKey = std::max(FLongestKey, FKeys.back().Upper.size());
   }
