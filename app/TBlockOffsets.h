@@ -10,8 +10,12 @@ public:
   static constexpr int kBlock = 64;
 
   void Reserve(std::size_t Items);
-  // The next item's run of Count elements.
-  void Add(std::uint8_t Count);
+  // The next item's run of Count elements; in the header, as every line of a text is added.
+  void Add(std::uint8_t Count) {
+    if (FCount.size() % kBlock == 0) FBlockStart.push_back(FTotal);
+    FCount.push_back(Count);
+    FTotal += Count;
+  }
   int Items() const { return static_cast<int>(FCount.size()); }
   std::size_t Count(int Item) const { return FCount[static_cast<std::size_t>(Item)]; }
   // In the header: reading asks it for every line.

@@ -1,11 +1,6 @@
 #include "TChangeText.h"
 #include <stdexcept>
 
-void TChangeText::AddLine() {
-  ++FLines;
-  if (!FStart.empty()) FStart.push_back(0);
-}
-
 void TChangeText::Put(int Line, const std::string& S, const std::string* EditorLine) {
   if (FStart.empty()) FStart.resize(static_cast<std::size_t>(FLines), 0);
   std::size_t length = S.size();

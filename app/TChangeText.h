@@ -17,7 +17,10 @@ public:
   };
 
   // The text grew by a line.
-  void AddLine();
+  void AddLine() {
+    ++FLines;
+    if (!FStart.empty()) FStart.push_back(0);
+  }
   // EditorLine is the editor's text of the line, or null where the editor has no such line yet.
   void Put(int Line, const std::string& S, const std::string* EditorLine);
   std::optional<TChange> Find(int Line) const;

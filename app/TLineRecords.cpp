@@ -1,11 +1,6 @@
 #include "TLineRecords.h"
 #include <algorithm>
 
-void TLineRecords::Add(const std::vector<TRecord>& Records) {
-  FOffsets.Add(static_cast<std::uint8_t>(Records.size()));
-  FRecords.insert(FRecords.end(), Records.begin(), Records.end());
-}
-
 void TLineRecords::Set(int Line, const std::vector<TRecord>& Records) {
   auto moved = FMoved.find(Line);
   if (moved == FMoved.end() && Records.size() == FOffsets.Count(Line))

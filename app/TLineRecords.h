@@ -13,7 +13,10 @@ public:
 
   void Reserve(std::size_t Lines) { FOffsets.Reserve(Lines); }
   // The next line's records: fewer than 256.
-  void Add(const std::vector<TRecord>& Records);
+  void Add(const std::vector<TRecord>& Records) {
+    FOffsets.Add(static_cast<std::uint8_t>(Records.size()));
+    FRecords.insert(FRecords.end(), Records.begin(), Records.end());
+  }
   void Set(int Line, const std::vector<TRecord>& Records);
   // In the header: reading asks it for every line.
   std::span<const TRecord> Get(int Line) const {
