@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
+#include "TChangeText.h"
+#include "TLineRecords.h"
+#include "TPanelLines.h"
 
 class TConfigPanel;
 class TStrings;
@@ -38,19 +39,15 @@ public:
   void Flush();
 
 private:
-  // A panel the line may belong to, with whether the line is a commented-out setting of it.
-  using TRecord = std::uint16_t;
+  // A panel the line may belong to, with whether the line is a commented-out setting of it. A line
+  // holds each of the 66 panels at most once, so its records fit the packed table.
+  using TRecord = TLineRecords::TRecord;
   static constexpr TRecord kCommented = 0x8000;
 
   void Classify(const std::string& S);
   void AddCandidates(const char* Bytes, std::size_t Length);
   void AddLine(const std::string& S);
-  const TRecord* Records(int Line, std::size_t& N) const;
-  std::size_t RecordStart(int Line) const;
   bool Has(int Line, int Panel, bool Commented) const;
-  // Calls F on each of the panel's lines in ascending order until F returns true.
-  template <class F> void ForEachLine(int Panel, F Found) const;
-  void AddToList(int Panel, int Line);
 
   TStrings& FLines;
   const std::vector<TConfigPanel*>& FPanels;
@@ -69,24 +66,11 @@ private:
   // The active dtoverlay= lines in ascending order, with whether each names an overlay.
   std::vector<std::pair<int, bool>> FOverlays;
 
-  // Each line's classes in catalogue order: a count per line, the records of all lines one after
-  // another, and where each block of lines begins among them. A line whose classes outgrow their
-  // place keeps them apart.
-  std::vector<std::uint8_t> FRecordCount;
-  std::vector<TRecord> FRecords;
-  std::vector<std::size_t> FBlockStart;
-  std::map<int, std::vector<TRecord>> FMoved;
+  // Each line's records in catalogue order.
+  TLineRecords FRecords;
   std::vector<TRecord> FScratch;
   std::vector<int> FCandidates;
-
-  // Per panel: its lines as ascending distances in variable-length bytes, the last of them, and
-  // the lines a changed text gave to it afterwards.
-  std::vector<std::vector<std::uint8_t>> FList;
-  std::vector<int> FListLast;
-  std::vector<std::set<int>> FGained;
-
-  // Per line where its changed text begins in FChangeText, plus one; 0 for none; made at the
-  // first change. There a number (length * 2, plus one when the editor's line follows) and the bytes.
-  std::vector<std::uint32_t> FChangeOf;
-  std::string FChangeText;
+  // Per panel the lines that may hold its key.
+  std::vector<TPanelLines> FPanelLines;
+  TChangeText FChanges;
 };

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(valint configline inifile translator lines catalogue version mainform)
+[ ${#targets[@]} -gt 0 ] || targets=(valint configline inifile translator lines catalogue version mainform lineindex)
 jobs=${JOBS:-$(nproc)}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVANDREL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build-fuzz -j "$jobs" --target fuzz
@@ -15,8 +15,8 @@ cmake --build build-fuzz -j "$jobs" --target fuzz
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 declare -A dict=([valint]=number [configline]=config [inifile]=ini [translator]=ini [lines]=config
-                 [catalogue]=po [version]=elf [mainform]=config)
-declare -A gtk=([configline]=1 [lines]=1 [mainform]=1)
+                 [catalogue]=po [version]=elf [mainform]=config [lineindex]=config)
+declare -A gtk=([configline]=1 [lines]=1 [mainform]=1 [lineindex]=1)
 mkdir -p build-fuzz/artifacts
 failed=()
 for t in "${targets[@]}"; do
