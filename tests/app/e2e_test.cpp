@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "e2e_driver.h"
+#include "owndisplay.h"
 #include "tempfolder.h"
 #include "testfiles.h"
 
@@ -72,6 +73,8 @@ const char* const SampleConfig =
 // Open a file from the command line, pick the memory page in the tree, tick a box, type a number,
 // save with Ctrl+S and quit: the file holds the two changes and nothing else, the backup the original.
 TEST(EndToEnd, EditsTheMemoryPageSavesWithBackupAndQuits) {
+  OwnDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   TempFolder temp{"vandrel-e2e"};
   const fs::path dir = temp.Path();
   ASSERT_FALSE(dir.empty());
@@ -121,6 +124,8 @@ TEST(EndToEnd, EditsTheMemoryPageSavesWithBackupAndQuits) {
 // A stored default of "EN": the new text carries the English name, and Ctrl+S on it opens the
 // save dialog under its English title; cancelling it writes nothing.
 TEST(EndToEnd, StoredEnglishStartsInEnglish) {
+  OwnDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   const fs::path built = fs::path(VANDREL_BINARY).parent_path();
   const std::string shipped = ReadFile(built / "language.conf");
   ASSERT_FALSE(shipped.empty()) << "no language.conf beside " << VANDREL_BINARY;

@@ -91,14 +91,16 @@ void DialogAnswerer::Handle(Gtk::Dialog* D) {
 }
 
 void PumpEvents(int Milliseconds) {
-  const gint64 deadline = g_get_monotonic_time() + gint64(Milliseconds) * 1000;
+  const gint64 start = g_get_monotonic_time(), deadline = start + gint64(Milliseconds) * 1000;
+  // Work that is ready is done even past the deadline, on a busy machine too; only work that never
+  // ends is cut off.
+  const gint64 limit = deadline + 10 * G_USEC_PER_SEC;
   GMainContext* context = g_main_context_default();
   std::vector<GPollFD> fds(16);
   bool synced = false;
   for (;;) {
     const gint64 now = g_get_monotonic_time();
-    if (now >= deadline) return;
-    const int left = int((deadline - now + 999) / 1000);
+    const int left = now < deadline ? int((deadline - now + 999) / 1000) : 0;
     // One iteration of the loop by hand, to learn when its next timer is due.
     if (!g_main_context_acquire(context)) return;
     gint priority = 0, timeout = -1;
@@ -107,13 +109,12 @@ void PumpEvents(int Milliseconds) {
     while ((n = g_main_context_query(context, priority, &timeout, fds.data(), gint(fds.size()))) > gint(fds.size()))
       fds.resize(size_t(n));
     const bool timerDue = timeout >= 0 && timeout <= left;
-    // Nothing due before the deadline: look without waiting.
-    int wait = timerDue ? timeout : 0;
-    if (n > 0 || wait > 0) g_poll(fds.data(), guint(n), wait);
+    g_poll(fds.data(), guint(n), timerDue ? timeout : 0);  // nothing due before the deadline: look, do not wait
     const bool ready = g_main_context_check(context, priority, fds.data(), n);
     if (ready) g_main_context_dispatch(context);
     g_main_context_release(context);
     if (ready || timerDue) {
+      if (now > limit) return;
       synced = false;
       continue;
     }
