@@ -2,6 +2,8 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include "TApplication.h"
 #include "confed.h"
 #include "language.h"
@@ -32,22 +34,38 @@ std::string Escaped(const std::string& S) {
   return r + "\"";
 }
 
-const std::string& ScratchFile() {
-  static const std::string name = [] {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/vandrel-fuzz-" + std::to_string(getpid());
-  }();
-  return name;
+namespace {
+// A folder of this process's own in the temporary folder: the scratch file and whatever the code
+// under test writes beside it (temporary files of a save, backups) leave with the process.
+class TScratchFolder {
+public:
+  TScratchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/vandrel-fuzz-XXXXXX";
+    if (!mkdtemp(folder.data())) FuzzFault(__FILE__, __LINE__, "no scratch folder in " + folder);
+    FFolder = folder;
+    FFile = FFolder + "/input";
+  }
+  // An abort skips this and leaves the folder, for the record.
+  ~TScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FFolder, ignored);
+  }
+  const std::string& File() const { return FFile; }
+
+private:
+  std::string FFolder, FFile;
+};
+
+TScratchFolder& Scratch() {
+  static TScratchFolder folder;
+  return folder;
 }
+}  // namespace
+
+const std::string& ScratchFile() { return Scratch().File(); }
 
 void WriteScratch(const std::string& Data) { WriteFile(ScratchFile(), Data); }
-
-namespace {
-// The scratch file leaves with the process (an abort leaves it, for the record).
-struct TScratchCleanup {
-  ~TScratchCleanup() { unlink(ScratchFile().c_str()); }
-} gCleanup;
-}  // namespace
 
 void StartGtk() {
   if (!Application) Application = new TApplication;

@@ -17,7 +17,8 @@ std::string Escaped(const std::string& S);
 // Lines shown one a line, indented and escaped.
 std::string EscapedLines(const std::vector<std::string>& Lines);
 
-// One file of this process in the temporary directory, rewritten for each input.
+// One file in a folder of this process's own in the temporary folder, rewritten for each input;
+// the folder and all in it go when the process ends.
 const std::string& ScratchFile();
 void WriteScratch(const std::string& Data);
 

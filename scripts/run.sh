@@ -2,7 +2,8 @@
 # Sets up, builds and starts the editor; without a display it starts under a virtual X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+# Only what building and running the program needs; the tests bring their own (scripts/test.sh).
+./scripts/setup.sh run
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j "$(nproc)" --target vandrel
 if [ -n "${DISPLAY:-}" ]; then

@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Installs, only when missing, every Debian package that building, testing and running Vandrel needs.
+# Installs, only when missing, the Debian packages that Vandrel needs: "run" for building and running
+# the program, "test" (the default) for that and everything the tests, the benchmark and the fuzz
+# targets need.
 set -euo pipefail
-packages=(
+role=${1:-test}
+run_packages=(
   build-essential cmake pkg-config
   libgtkmm-2.4-dev libgtk2.0-dev libfontconfig-dev
-  libgtest-dev libgmock-dev googletest
-  libgettextpo-dev gettext
-  libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick
-  desktop-file-utils openbox
+  libgettextpo-dev
+  xvfb xauth
   fonts-liberation
+)
+test_packages=(
+  libgtest-dev libgmock-dev googletest
+  gettext
+  libbenchmark-dev
+  x11-utils xdotool imagemagick
+  desktop-file-utils openbox
   clang libclang-rt-14-dev
 )
+case "$role" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test under Xvfb, then once more with AddressSanitizer and UBSan,
-# then the fuzz targets for a short while.
+# Sets up, builds (the benchmark too) and runs every test under Xvfb, then builds and runs them once
+# more with AddressSanitizer and UBSan, then runs each fuzz target for a short while. The tests run
+# side by side on one virtual display; those that need the screen to themselves take turns.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh test
 jobs=$(nproc)
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" "$@" > /dev/null
+  cmake -S . -B "$dir" -DVANDREL_TESTS=ON "$@" > /dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j 1)
+  (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j "$jobs")
 }
 echo "== build and test =="
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_WERROR=ON
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_WERROR=ON -DVANDREL_BENCH=ON
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer =="
 # GTK keeps process-long allocations of its own; leaks are not what this pass looks for.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

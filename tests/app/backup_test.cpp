@@ -12,6 +12,7 @@
 #include "TFileCalls.h"
 #include "otheruser.h"
 #include "testfiles.h"
+#include "tempfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -76,9 +77,8 @@ std::set<std::string> FilesIn(const std::string& Dir) {
 class Backup : public testing::Test {
 protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vandrel-backup-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
+    Dir = FFolder.Path();
+    ASSERT_FALSE(Dir.empty());
     ASSERT_EQ(chmod(Dir.c_str(), 0755), 0);
     File = Dir + "/config.txt";
     Bak = Dir + "/config.bak";
@@ -86,7 +86,6 @@ protected:
   void TearDown() override {
     FileCalls = Steps::Real;
     Steps::NoLinks = false;
-    fs::remove_all(Dir);
   }
   void Counting(int FailAt, int StopAt) {
     Steps::Count = 0;
@@ -112,6 +111,7 @@ protected:
     }
   }
 
+  TempFolder FFolder{"vandrel-backup"};
   std::string Dir, File, Bak;
   const std::string Old = std::string(20000, 'o') + "\n", New = "gpu_mem=128\n" + std::string(30000, 'n') + "\n",
                     Prev = "an older backup\n";

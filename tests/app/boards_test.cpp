@@ -13,6 +13,7 @@
 #include "TTreeView.h"
 #include "mainform_fixture.h"
 #include "testfiles.h"
+#include "tempfolder.h"
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
@@ -112,13 +113,8 @@ class BoardsTest : public MainFormTest {
 protected:
   void SetUp() override {
     MainFormTest::SetUp();
-    char tmpl[] = "/tmp/vandrel-boards-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-  }
-  void TearDown() override {
-    MainFormTest::TearDown();
-    fs::remove_all(Dir);
+    Dir = FFolder.Path();
+    ASSERT_FALSE(Dir.empty());
   }
 
   std::string Open(const std::string& Data) {
@@ -162,6 +158,7 @@ protected:
     gtk_combo_box_set_active(GTK_COMBO_BOX(EditorOf<TComboBox>(Panel)->EnsureWidget()->gobj()), Index);
   }
 
+  TempFolder FFolder{"vandrel-boards"};
   std::string Dir;
 };
 

@@ -164,7 +164,7 @@ TEST(DialogPlacementUnderWindowManager, DialogsAreCentredOnTheMainWindow) {
   wm.Pid = Spawn({"openbox", "--sm-disable"}, display);
   const std::string ready = "DISPLAY=" + display + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'";
   bool up = false;
-  for (int i = 0; i < 200 && !up; ++i) {
+  for (int i = 0; i < 600 && !up; ++i) {  // openbox takes long on a busy machine
     up = std::system(ready.c_str()) == 0;
     if (!up) usleep(50 * 1000);
   }

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "e2e_driver.h"
+#include "owndisplay.h"
+#include "tempfolder.h"
 #include "testfiles.h"
 
 namespace fs = std::filesystem;
@@ -24,22 +26,6 @@ std::string LanguageEntry(const std::string& Conf, const std::string& Name) {
     if (line.rfind(Name + "=", 0) == 0) return line.substr(Name.size() + 1);
   return {};
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "vandrel-e2e-XXXXXX").string();
-    if (mkdtemp(tmpl.data())) FPath = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!FPath.empty()) fs::remove_all(FPath, ec);
-  }
-  const fs::path& Path() const { return FPath; }
-
- private:
-  fs::path FPath;
-};
 
 std::vector<std::string> Entries(const fs::path& Dir) {
   std::vector<std::string> names;
@@ -87,10 +73,13 @@ const char* const SampleConfig =
 // Open a file from the command line, pick the memory page in the tree, tick a box, type a number,
 // save with Ctrl+S and quit: the file holds the two changes and nothing else, the backup the original.
 TEST(EndToEnd, EditsTheMemoryPageSavesWithBackupAndQuits) {
-  TempDir dir;
-  ASSERT_FALSE(dir.Path().empty());
-  const fs::path config = dir.Path() / "config.txt";
-  const fs::path backup = dir.Path() / "config.bak";
+  OwnDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+  TempFolder temp{"vandrel-e2e"};
+  const fs::path dir = temp.Path();
+  ASSERT_FALSE(dir.empty());
+  const fs::path config = dir / "config.txt";
+  const fs::path backup = dir / "config.bak";
   WriteFile(config, SampleConfig);
 
   // The memory node's text in the language the shipped file starts with.
@@ -106,11 +95,12 @@ TEST(EndToEnd, EditsTheMemoryPageSavesWithBackupAndQuits) {
   ASSERT_FALSE(window.empty()) << "no main window; program " << program.State();
   EXPECT_EQ(E2eDriver::WindowName(window), caption);
 
-  // The pointer rests on the tree a moment, long enough for the tree's tooltip query, as a user's does.
   E2eDriver::PointAt(window, TreeX, TreeY);
-  std::this_thread::sleep_for(std::chrono::milliseconds(900));
   E2eDriver::Click();
   E2eDriver::Focus(window);
+  // The tree answers a tooltip query for its selected node: Ctrl+F1 asks at once, where a resting
+  // pointer would ask after a delay; the second press leaves the keyboard's tooltip mode.
+  E2eDriver::Keys({"ctrl+F1", "ctrl+F1"});
   // The tree's type-ahead search selects the node; Tab then walks the memory page: the L2-cache
   // box first, then the GPU memory spin field, whose text is selected on entry.
   E2eDriver::Type(memoryNode);
@@ -128,12 +118,14 @@ TEST(EndToEnd, EditsTheMemoryPageSavesWithBackupAndQuits) {
 
   QuitThroughMenu(program, window);
   EXPECT_EQ(ReadFile(config), expected);
-  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"config.bak", "config.txt"}));
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"config.bak", "config.txt"}));
 }
 
 // A stored default of "EN": the new text carries the English name, and Ctrl+S on it opens the
 // save dialog under its English title; cancelling it writes nothing.
 TEST(EndToEnd, StoredEnglishStartsInEnglish) {
+  OwnDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   const fs::path built = fs::path(VANDREL_BINARY).parent_path();
   const std::string shipped = ReadFile(built / "language.conf");
   ASSERT_FALSE(shipped.empty()) << "no language.conf beside " << VANDREL_BINARY;
@@ -145,16 +137,17 @@ TEST(EndToEnd, StoredEnglishStartsInEnglish) {
   ASSERT_NE(saveTitle, LanguageEntry(shipped, "DateiSpeichernUnter-DE"));
 
   // The program looks for its language file beside its resolved executable, so it needs a copy.
-  TempDir dir;
-  ASSERT_FALSE(dir.Path().empty());
-  const fs::path binary = dir.Path() / "vandrel";
+  TempFolder temp{"vandrel-e2e"};
+  const fs::path dir = temp.Path();
+  ASSERT_FALSE(dir.empty());
+  const fs::path binary = dir / "vandrel";
   fs::copy_file(VANDREL_BINARY, binary);
   fs::permissions(binary, fs::perms::owner_all);
   std::string conf = shipped;
   const size_t at = conf.find("\nDefault=DE\n");
   ASSERT_NE(at, std::string::npos);
   conf.replace(at, 12, "\nDefault=EN\n");
-  WriteFile(dir.Path() / "language.conf", conf);
+  WriteFile(dir / "language.conf", conf);
 
   E2eDriver::ParkPointer();
   E2eDriver program;
@@ -172,6 +165,6 @@ TEST(EndToEnd, StoredEnglishStartsInEnglish) {
   EXPECT_TRUE(program.WaitWindowGone(dialog)) << "the save dialog stayed open";
 
   QuitThroughMenu(program, window);
-  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"language.conf", "vandrel"}));
-  EXPECT_EQ(ReadFile(dir.Path() / "language.conf"), conf);
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"language.conf", "vandrel"}));
+  EXPECT_EQ(ReadFile(dir / "language.conf"), conf);
 }

@@ -21,6 +21,7 @@
 #include "TTreeView.h"
 #include "mainform_fixture.h"
 #include "testfiles.h"
+#include "tempfolder.h"
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
@@ -32,95 +33,7 @@ std::set<std::string> FilesIn(const std::string& Dir) {
   return names;
 }
 
-// Answers every modal dialog in turn: a message dialog by response id, a file chooser by choosing
-// File (then Response) or by Response alone. Dialogs beyond the steps given are closed.
-class Answerer {
-public:
-  struct Step {
-    int Response;
-    std::string File = {};
-  };
-  Answerer(std::initializer_list<Step> Steps = {}) : Answerer(std::vector<Step>(Steps)) {}
-  explicit Answerer(std::vector<Step> Steps) : FSteps(std::move(Steps)) {
-    FSource = g_timeout_add(15, &Answerer::Poll, this);
-  }
-  ~Answerer() {
-    g_source_remove(FSource);
-    FHidden.disconnect();
-  }
-  const std::vector<SeenDialog>& Seen() const { return FSeen; }
-  std::vector<std::string> Titles() const {
-    std::vector<std::string> t;
-    for (const SeenDialog& d : FSeen) t.push_back(d.Title);
-    return t;
-  }
-
-private:
-  static gboolean Poll(gpointer Self) {
-    auto* me = static_cast<Answerer*>(Self);
-    // A question the chooser asks while it checks the chosen name comes first.
-    Gtk::Dialog* next = nullptr;
-    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-      auto* d = dynamic_cast<Gtk::Dialog*>(w);
-      if (d && d->is_visible() && d->get_modal() && (!next || next == me->FChecking)) next = d;
-    }
-    if (next) me->Handle(next);
-    return TRUE;
-  }
-  void Handle(Gtk::Dialog* D) {
-    auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(D);
-    // A chooser may first check the chosen name and then give its answer itself.
-    if (D == FChecking) {
-      if (++FCheckTicks < 200) return;
-      FChecking = nullptr;
-    }
-    if (chooser && ++FTicks < 5) return;  // let it load its folder first
-    if (!FActive) {
-      FActive = true;
-      SeenDialog seen;
-      seen.Title = D->get_title();
-      if (auto* md = dynamic_cast<Gtk::MessageDialog*>(D)) {
-        GtkMessageType t;
-        gchar* text = nullptr;
-        g_object_get(md->gobj(), "message-type", &t, "text", &text, nullptr);
-        seen.Type = t;
-        seen.Message = text ? text : "";
-        g_free(text);
-      }
-      for (Gtk::Widget* b : D->get_action_area()->get_children())
-        if (dynamic_cast<Gtk::Button*>(b)) seen.Buttons.push_back(dynamic_cast<Gtk::Button*>(b)->get_label());
-      FStep = FSeen.size() < FSteps.size() ? FSteps[FSeen.size()] : Step{GTK_RESPONSE_DELETE_EVENT};
-      FSeen.push_back(seen);
-      if (chooser && !FStep.File.empty()) {
-        if (gtk_file_chooser_get_action(GTK_FILE_CHOOSER(chooser->gobj())) == GTK_FILE_CHOOSER_ACTION_SAVE) {
-          chooser->set_current_folder(Glib::path_get_dirname(FStep.File));
-          chooser->set_current_name(Glib::path_get_basename(FStep.File));
-        } else
-          chooser->select_filename(FStep.File);
-      }
-    }
-    // A chooser takes a while to load the folder of the chosen file.
-    if (chooser && !FStep.File.empty() && chooser->get_filename() != FStep.File && FTicks < 200) return;
-    FActive = false;
-    FTicks = 0;
-    if (chooser) {
-      FChecking = D;
-      FCheckTicks = 0;
-      FHidden.disconnect();
-      FHidden = D->signal_hide().connect([this] { FChecking = nullptr; });
-    }
-    D->response(FStep.Response);
-  }
-
-  std::vector<Step> FSteps;
-  std::vector<SeenDialog> FSeen;
-  Step FStep{0};
-  bool FActive = false;
-  int FTicks = 0, FCheckTicks = 0;
-  Gtk::Dialog* FChecking = nullptr;
-  sigc::connection FHidden;
-  unsigned FSource = 0;
-};
+using Answerer = DialogAnswerer;
 
 // Everything the user sees of the document.
 struct Document {
@@ -136,13 +49,8 @@ class FilesTest : public MainFormTest {
 protected:
   void SetUp() override {
     MainFormTest::SetUp();
-    char tmpl[] = "/tmp/vandrel-files-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-  }
-  void TearDown() override {
-    MainFormTest::TearDown();
-    fs::remove_all(Dir);
+    Dir = FFolder.Path();
+    ASSERT_FALSE(Dir.empty());
   }
 
   std::string Path(const std::string& Name) const { return Dir + "/" + Name; }
@@ -170,6 +78,7 @@ protected:
     return d;
   }
 
+  TempFolder FFolder{"vandrel-files"};
   std::string Dir;
 };
 

@@ -14,6 +14,7 @@
 #include <string>
 #include "programwindow.h"
 #include "TApplicationIcon.h"
+#include "tempfolder.h"
 #include "testfiles.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +33,13 @@ std::map<std::string, std::string> DesktopEntries(const std::string& Text) {
     if (group == "[Desktop Entry]" && eq != std::string::npos) entries[line.substr(0, eq)] = line.substr(eq + 1);
   }
   return entries;
+}
+
+// Installs the build into Prefix; what the install said goes to Prefix/install.log.
+bool Install(const std::string& Prefix) {
+  const std::string cmd = Quoted(VANDREL_CMAKE) + " --install " + Quoted(VANDREL_BUILD_DIR) + " --prefix " +
+                          Quoted(Prefix) + " >" + Quoted(Prefix + "/install.log") + " 2>&1";
+  return std::system(cmd.c_str()) == 0;
 }
 
 bool SamePixels(const Glib::RefPtr<Gdk::Pixbuf>& A, const Glib::RefPtr<Gdk::Pixbuf>& B) {
@@ -57,19 +65,21 @@ double Covered(const Glib::RefPtr<Gdk::Pixbuf>& P) {
 class InstallTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    char dir[] = "/tmp/vandrel-install-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    Prefix = dir;
-    const std::string cmd = Quoted(VANDREL_CMAKE) + " --install " + Quoted(VANDREL_BUILD_DIR) + " --prefix " +
-                            Quoted(Prefix) + " >" + Quoted(Prefix + "/install.log") + " 2>&1";
-    Installed = std::system(cmd.c_str()) == 0;
+    Folder = new TempFolder("vandrel-install");
+    Prefix = Folder->Path();
+    Installed = !Prefix.empty() && Install(Prefix);
   }
-  static void TearDownTestSuite() { fs::remove_all(Prefix); }
+  static void TearDownTestSuite() {
+    delete Folder;
+    Folder = nullptr;
+  }
   void SetUp() override { ASSERT_TRUE(Installed) << ReadFile(Prefix + "/install.log"); }
 
+  static TempFolder* Folder;
   static std::string Prefix;
   static bool Installed;
 };
+TempFolder* InstallTest::Folder = nullptr;
 std::string InstallTest::Prefix;
 bool InstallTest::Installed = false;
 
@@ -147,4 +157,23 @@ TEST_F(InstallTest, InstalledCommandStartsAndFindsItsLanguageFile) {
     _exit(127);
   }
   ExpectWindowThenStop(pid, "^Vandrel - new_config\\.txt$");
+}
+
+// The run command builds the program alone (the target "vandrel", as scripts/run.sh does); that
+// build installs in full, without the targets that only a build of everything makes.
+TEST(InstallAfterProgramBuild, InstallsWhatTheProgramBuildMade) {
+  const std::string build = VANDREL_BUILD_DIR;
+  fs::remove_all(build + "/icons");  // as in a tree that so far built the program alone
+  TempFolder prefix("vandrel-install-run");
+  ASSERT_FALSE(prefix.Path().empty());
+  const std::string log = prefix.File("build.log");
+  const std::string cmd = Quoted(VANDREL_CMAKE) + " --build " + Quoted(build) + " --target vandrel >" + Quoted(log) +
+                          " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(log);
+  ASSERT_TRUE(Install(prefix.Path())) << ReadFile(prefix.File("install.log"));
+  EXPECT_TRUE(fs::is_regular_file(prefix.File("lib/vandrel/vandrel")));
+  for (int n : {16, 32, 48, 64, 128, 256})
+    EXPECT_TRUE(fs::is_regular_file(prefix.File("share/icons/hicolor/" + std::to_string(n) + "x" + std::to_string(n) +
+                                                "/apps/vandrel.png")))
+        << n;
 }

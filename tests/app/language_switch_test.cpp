@@ -136,15 +136,10 @@ class LanguageSwitchTest : public MainFormTest {
 protected:
   void SetUp() override {
     MainFormTest::SetUp();
-    char dir[] = "/tmp/vandrel-language-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    FDir = dir;
+    FDir = FFolder.Path();
+    ASSERT_FALSE(FDir.empty());
     FFile = FDir + "/language.conf";
     for (TConfigPanel* p : F->ConfigPanels()) FProps.push_back(p->Prop());
-  }
-  void TearDown() override {
-    MainFormTest::TearDown();
-    std::filesystem::remove_all(FDir);
   }
   // Points the translator at a file of our own, so that storing the default leaves the shipped one alone.
   void UseFile(const std::string& Content) {
@@ -170,6 +165,7 @@ protected:
     EXPECT_EQ(F->SpeedButton11->Caption(), "English");
   }
 
+  TempFolder FFolder{"vandrel-language"};
   std::string FDir, FFile;
   std::vector<std::string> FProps;
 };

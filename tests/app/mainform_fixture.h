@@ -17,8 +17,10 @@
 #include "dialogs.h"
 #include "language.h"
 #include "main.h"
+#include "tempfolder.h"
 
-// A main window created as the program creates it, with the language file beside the test program.
+// A main window created as the program creates it, with the language file beside the test program;
+// a switch of the language goes to the test's own copy of it.
 class MainFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -30,6 +32,7 @@ protected:
     RequireDerivedFormResource = true;
     Application->CreateForm(MainForm);
     F = MainForm;
+    Translator->SetFilename(FLanguage.CopyLanguageFiles());
     PumpEvents(30);
   }
   void TearDown() override {
@@ -101,4 +104,7 @@ public:
   }
 
   TMainForm* F = nullptr;
+
+private:
+  TempFolder FLanguage{"vandrel-language"};
 };

@@ -69,9 +69,8 @@ protected:
     if (Exists(FSaved)) std::rename(FSaved.c_str(), FConf.c_str());  // left by an aborted run
     ASSERT_TRUE(Exists(FConf));
     WriteFile(FSaved, ReadFile(FConf));
-    char dir[] = "/tmp/vandrel-startup-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    FDir = dir;
+    FDir = FFolder.Path();
+    ASSERT_FALSE(FDir.empty());
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     FCwd = cwd;
@@ -82,8 +81,6 @@ protected:
     AboutForm = nullptr;
     std::rename(FSaved.c_str(), FConf.c_str());
     EXPECT_EQ(chdir(FCwd.c_str()), 0);
-    std::string cleanup = "rm -rf '" + FDir + "'";
-    EXPECT_EQ(std::system(cleanup.c_str()), 0);
   }
 
   // As the program entry does, with the given command-line arguments.
@@ -111,6 +108,7 @@ protected:
     return F->PageControl1->ActivePage() ? F->PageControl1->ActivePage()->Caption() : "(none)";
   }
 
+  TempFolder FFolder{"vandrel-startup"};
   std::string FConf, FSaved, FDir, FCwd;
 };
 

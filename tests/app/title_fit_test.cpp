@@ -57,27 +57,14 @@ class TitleFitTest : public MainFormTest {
 protected:
   void SetUp() override {
     MainFormTest::SetUp();
-    // A copy of the shipped file, so that storing the language leaves the shipped one alone.
-    char dir[] = "/tmp/vandrel-titles-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    FDir = dir;
-    FFile = FDir + "/language.conf";
-    WriteFile(FFile, ReadFile(ExecutableDirectory() + "language.conf"));
-    Translator->SetFilename(FFile);
     F->Show();
     PumpEvents(50);
-  }
-  void TearDown() override {
-    MainFormTest::TearDown();
-    std::remove(FFile.c_str());
-    rmdir(FDir.c_str());
   }
   void SwitchTo(const std::string& Code) {
     Code == "EN" ? F->ActionLanguageENExecute(nullptr) : F->ActionLanguageDEExecute(nullptr);
     PumpEvents(30);
     ASSERT_EQ(Translator->Language(), Code);
   }
-  std::string FDir, FFile;
 };
 
 TEST_F(TitleFitTest, EveryTitleKeepsItsRoomInEachShippedLanguage) {

@@ -1,36 +1,30 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <gtkmm.h>
-#include <cstdlib>
 #include <string>
 #include "BackupFile.h"
 #include "TSynEdit.h"
 #include "dialogs.h"
 #include "keys.h"
+#include "tempfolder.h"
 #include "testfiles.h"
 
 // An editor shown in a window with the keyboard focus, with a private directory for its files.
 class EditorWindowTest : public testing::Test {
 protected:
   EditorWindowTest() {
-    char tmpl[] = "/tmp/synedit-test-XXXXXX";
-    FDir = g_mkdtemp(tmpl);
     FWin.set_default_size(640, 400);
     FWin.add(*Ed.EnsureWidget());
     FWin.show();
     View().grab_focus();
     PumpEvents(50);
   }
-  ~EditorWindowTest() override {
-    FWin.remove();
-    std::string cmd = "rm -rf '" + FDir + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-  }
+  ~EditorWindowTest() override { FWin.remove(); }
 
   Gtk::ScrolledWindow& Scrolled() { return *dynamic_cast<Gtk::ScrolledWindow*>(Ed.EnsureWidget()); }
   Gtk::TextView& View() { return *dynamic_cast<Gtk::TextView*>(Scrolled().get_child()); }
   Glib::RefPtr<Gtk::TextBuffer> Buffer() { return View().get_buffer(); }
-  std::string Path(const std::string& Name) const { return FDir + "/" + Name; }
+  std::string Path(const std::string& Name) const { return FFolder.File(Name); }
 
   // Writes Data to a file of the directory and loads it; returns its path.
   std::string Load(const std::string& Data, const std::string& Name = "config.txt") {
@@ -59,6 +53,6 @@ protected:
   TSynEdit Ed{nullptr};
 
 private:
+  TempFolder FFolder{"synedit-test"};
   Gtk::Window FWin;
-  std::string FDir;
 };

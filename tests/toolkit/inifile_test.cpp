@@ -11,6 +11,7 @@
 #include <vector>
 #include "TFileCalls.h"
 #include "TIniFile.h"
+#include "tempfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,12 +19,10 @@ namespace {
 class IniFile : public testing::Test {
 protected:
   void SetUp() override {
-    std::string dir = (fs::temp_directory_path() / "vandrel-ini-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    Dir = dir;
+    Dir = FFolder.Path();
+    ASSERT_FALSE(Dir.empty());
     Path = (Dir / "language.conf").string();
   }
-  void TearDown() override { fs::remove_all(Dir); }
 
   static void Put(const std::string& File, const std::string& Text) {
     std::ofstream(File, std::ios::binary) << Text;
@@ -38,6 +37,7 @@ protected:
     return static_cast<size_t>(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()));
   }
 
+  TempFolder FFolder{"vandrel-ini"};
   fs::path Dir;
   std::string Path;
 };

@@ -9,6 +9,7 @@
 #include "TIniFile.h"
 #include "language.h"
 #include "otheruser.h"
+#include "tempfolder.h"
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -46,16 +47,13 @@ const std::string Sample =
 class Translate : public testing::Test {
 protected:
   void SetUp() override {
-    std::string dir = (fs::temp_directory_path() / "vandrel-lang-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    Dir = dir;
+    Dir = FFolder.Path();
+    ASSERT_FALSE(Dir.empty());
     Path = (Dir / "language.conf").string();
     T.SetFilename(Path);
   }
   void TearDown() override {
     EXPECT_EQ(Dialogs.Seen().size(), ExpectedDialogs) << "warning dialogs shown";
-    fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(Dir);
   }
   void Put(const std::string& Text) { std::ofstream(Path, std::ios::binary) << Text; }
   std::string Get() const {
@@ -72,6 +70,7 @@ protected:
 
   DialogAnswerer Dialogs{{mrOK, mrOK, mrOK, mrOK, mrOK}};
   size_t ExpectedDialogs = 0;
+  TempFolder FFolder{"vandrel-lang"};
   fs::path Dir;
   std::string Path;
   TTranslate T;
