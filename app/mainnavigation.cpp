@@ -1,6 +1,5 @@
 // Showing pages from the tree, help and web pages.
 #include <iterator>
-#include "AddressDlg.h"
 #include "Dialogs.h"
 #include "OpenURL.h"
 #include "TPageControl.h"

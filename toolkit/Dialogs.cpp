@@ -25,6 +25,14 @@ void WrapAnywhere(Gtk::Widget* W, const Gtk::Widget* Buttons) {
   if (auto* box = dynamic_cast<Gtk::Container*>(W))
     for (Gtk::Widget* child : box->get_children()) WrapAnywhere(child, Buttons);
 }
+// The label that shows Text among a dialog's widgets.
+Gtk::Label* LabelWithText(Gtk::Widget* W, const std::string& Text) {
+  if (auto* l = dynamic_cast<Gtk::Label*>(W); l && l->get_text() == Text) return l;
+  if (auto* c = dynamic_cast<Gtk::Container*>(W))
+    for (Gtk::Widget* child : c->get_children())
+      if (Gtk::Label* l = LabelWithText(child, Text)) return l;
+  return nullptr;
+}
 }  // namespace
 
 TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsgDlgType DlgType,
@@ -44,4 +52,19 @@ TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsg
   int r = dlg.run();
   if (r == Gtk::RESPONSE_DELETE_EVENT || r == Gtk::RESPONSE_NONE) return mrCancel;
   return static_cast<TModalResult>(r);
+}
+
+void AddressDlg(const std::string& Caption, const std::string& Msg, const std::string& Address, TMsgDlgType DlgType) {
+  Gtk::MessageDialog dlg(Msg, false, ToGtkMessageType(DlgType), Gtk::BUTTONS_NONE, true);
+  dlg.set_title(Caption);
+  dlg.set_secondary_text(Address);
+  if (Gtk::Label* address = LabelWithText(dlg.get_vbox(), Address)) {
+    address->set_selectable(true);
+    // A long address breaks anywhere instead of widening the dialog past the screen.
+    address->set_line_wrap_mode(Pango::WRAP_CHAR);
+  }
+  TDialogParent::Attach(dlg);
+  dlg.add_button(GtkMnemonic(ToolkitStrings::Text("&OK")), mrOK);
+  dlg.set_default_response(mrOK);
+  dlg.run();
 }

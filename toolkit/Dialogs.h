@@ -11,3 +11,7 @@ enum TModalResult { mrNone = 0, mrOK = 1, mrCancel = 2, mrAbort = 3, mrYes = 6, 
 // DefaultButton, one of Buttons, is the one that Enter presses (0: the toolkit's choice).
 TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsgDlgType DlgType,
                         TMsgDlgButtons Buttons, int HelpCtx = 0, TMsgDlgButtons DefaultButton = 0);
+
+// A modal message dialog with one OK button that shows, below the message, an address the user can
+// select and copy. Caption, message and address are plain text, never markup.
+void AddressDlg(const std::string& Caption, const std::string& Msg, const std::string& Address, TMsgDlgType DlgType);

@@ -127,28 +127,6 @@ protected:
     F->ActionSaveConfigExecute(nullptr);
     return ReadFile(F->FileName());
   }
-  // Picks the tree node that leads to the page holding Panel, as the user does.
-  void SelectPageOf(TConfigPanel* Panel) {
-    TControl* c = Panel;
-    while (c && !dynamic_cast<TTabSheet*>(c)) c = c->Parent();
-    ASSERT_NE(c, nullptr);
-    std::string caption = static_cast<TTabSheet*>(c)->Caption();
-    TTreeNodes& nodes = F->TreeView1->Items();
-    for (int i = 0; i < nodes.Count(); ++i)
-      if (Translator->GetKey(nodes[i]->Text()) == caption) {
-        F->TreeView1->SetSelected(nodes[i]);
-        PumpEvents(20);
-        ASSERT_EQ(F->PageControl1->ActivePage()->Caption(), caption);
-        return;
-      }
-    FAIL() << "no node leads to " << caption;
-  }
-  template <class T> T* EditorOf(TConfigPanel* Panel) {
-    for (int i = 0; i < Panel->ControlCount(); ++i)
-      if (auto* c = dynamic_cast<T*>(Panel->Controls(i))) return c;
-    ADD_FAILURE() << "no editing control on " << Panel->Prop();
-    return nullptr;
-  }
   // The user's own input, through the GTK widgets.
   void Click(TConfigPanel* Panel) { gtk_button_clicked(GTK_BUTTON(EditorOf<TCheckBox>(Panel)->EnsureWidget()->gobj())); }
   void Spin(TConfigPanel* Panel, int Value) {

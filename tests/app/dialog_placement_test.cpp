@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtkmm.h>
 #include "TForm.h"
+#include "childprocess.h"
 #include "mainform_fixture.h"
 
 namespace {
@@ -113,31 +114,6 @@ TEST_F(DialogPlacementTest, DialogsAreCentredOnTheMainWindow) {
 }
 
 namespace {
-// A child process that we started, ended by its id.
-struct Child {
-  pid_t Pid = -1;
-  ~Child() {
-    if (Pid <= 0) return;
-    kill(Pid, SIGTERM);
-    waitpid(Pid, nullptr, 0);
-  }
-};
-
-pid_t Spawn(const std::vector<std::string>& Argv, const std::string& Display, int KeepFd = -1) {
-  pid_t pid = fork();
-  if (pid != 0) return pid;
-  if (!Display.empty()) setenv("DISPLAY", Display.c_str(), 1);
-  if (KeepFd < 0) {
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-  }
-  std::vector<char*> args;
-  for (const std::string& a : Argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
-  _exit(127);
-}
 }  // namespace
 
 // The same checks on a display of our own with a window manager, which places dialogs itself.
@@ -146,19 +122,9 @@ TEST(DialogPlacementUnderWindowManager, DialogsAreCentredOnTheMainWindow) {
   if (std::system("command -v openbox >/dev/null && command -v Xvfb >/dev/null && command -v xprop >/dev/null"))
     GTEST_SKIP() << "openbox, Xvfb or xprop is not installed";
 
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
   Child server;
-  server.Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1200x24", "-nolisten",
-                      "tcp"},
-                     "", fds[1]);
-  close(fds[1]);
-  std::string number;
-  char ch;
-  while (read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-  close(fds[0]);
-  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-  const std::string display = ":" + number;
+  const std::string display = StartXvfb(server, "1600x1200");
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
 
   Child wm;
   wm.Pid = Spawn({"openbox", "--sm-disable"}, display);

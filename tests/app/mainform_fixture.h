@@ -11,8 +11,10 @@
 #include "TComboBox.h"
 #include "TEdit.h"
 #include "TSpinEdit.h"
+#include "TPageControl.h"
 #include "TStrings.h"
 #include "TSynEdit.h"
+#include "TTreeView.h"
 #include "confed.h"
 #include "dialogs.h"
 #include "language.h"
@@ -92,6 +94,25 @@ public:
     EXPECT_EQ(Panel->Value(), Value) << Panel->Prop();
   }
   void UserSets(const std::string& Prop, const std::string& Value) const { UserSets(PanelOf(Prop), Value); }
+
+  // Picks the tree node that leads to the page with this caption, as the user does.
+  void SelectPage(const std::string& Caption) const {
+    TTreeNodes& nodes = F->TreeView1->Items();
+    for (int i = 0; i < nodes.Count(); ++i)
+      if (Translator->GetKey(nodes[i]->Text()) == Caption) {
+        F->TreeView1->SetSelected(nodes[i]);
+        PumpEvents(20);
+        ASSERT_EQ(F->PageControl1->ActivePage()->Caption(), Caption);
+        return;
+      }
+    FAIL() << "no node leads to " << Caption;
+  }
+  void SelectPageOf(TConfigPanel* Panel) const {
+    TControl* c = Panel;
+    while (c && !dynamic_cast<TTabSheet*>(c)) c = c->Parent();
+    ASSERT_NE(c, nullptr);
+    SelectPage(static_cast<TTabSheet*>(c)->Caption());
+  }
 
   // Reads the text into the panels, lets the test change them, and writes them back.
   std::vector<std::string> ReadThenWrite(const std::vector<std::string>& Lines,

@@ -2,42 +2,14 @@
 // device-tree parameter set on a panel reaches the base tree, not an overlay loaded before it.
 #include <filesystem>
 #include "TActionList.h"
-#include "TPageControl.h"
-#include "TTreeView.h"
 #include "mainform_fixture.h"
+#include "tempfolder.h"
 #include "testfiles.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-// What a save gives back for a file nobody changed: every line break as LF, the last one included.
-std::string AsSaved(const std::string& Data) {
-  std::string out;
-  for (size_t i = 0; i < Data.size(); ++i) {
-    if (Data[i] == '\r') {
-      out += '\n';
-      if (i + 1 < Data.size() && Data[i + 1] == '\n') ++i;
-    } else {
-      out += Data[i];
-    }
-  }
-  if (!out.empty() && out.back() != '\n') out += '\n';
-  return out;
-}
-}  // namespace
-
 class SaveChangesTest : public MainFormTest {
 protected:
-  void SetUp() override {
-    MainFormTest::SetUp();
-    char tmpl[] = "/tmp/vandrel-savechanges-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-  }
-  void TearDown() override {
-    MainFormTest::TearDown();
-    fs::remove_all(Dir);
-  }
   void Open(const std::string& Data) {
     WriteFile(Dir + "/config.txt", Data);
     F->OpenConfig(Dir + "/config.txt");
@@ -46,24 +18,6 @@ protected:
   std::string Saved() {
     EXPECT_TRUE(F->ActionSaveConfig->Execute());
     return ReadFile(Dir + "/config.txt");
-  }
-  // Picks the tree node that leads to the page with this caption, as the user does.
-  void Select(const std::string& Caption) {
-    TTreeNodes& nodes = F->TreeView1->Items();
-    for (int i = 0; i < nodes.Count(); ++i)
-      if (Translator->GetKey(nodes[i]->Text()) == Caption) {
-        F->TreeView1->SetSelected(nodes[i]);
-        PumpEvents(20);
-        ASSERT_EQ(F->PageControl1->ActivePage()->Caption(), Caption);
-        return;
-      }
-    FAIL() << "no node leads to " << Caption;
-  }
-  void SelectPageOf(TConfigPanel* Panel) {
-    TControl* c = Panel;
-    while (c && !dynamic_cast<TTabSheet*>(c)) c = c->Parent();
-    ASSERT_NE(c, nullptr);
-    Select(static_cast<TTabSheet*>(c)->Caption());
   }
   // Opens Data, lets the user change panels on their pages, and saves.
   std::string SaveAfter(const std::string& Data, const std::vector<std::pair<std::string, std::string>>& Changes) {
@@ -75,7 +29,8 @@ protected:
     return Saved();
   }
 
-  std::string Dir;
+  TempFolder FFolder{"vandrel-savechanges"};
+  const std::string Dir = FFolder.Path();
 };
 
 TEST_F(SaveChangesTest, APlainSaveGivesBackEveryFileByteForByte) {
@@ -94,9 +49,9 @@ TEST_F(SaveChangesTest, APlainSaveGivesBackEveryFileByteForByte) {
   for (const auto& [name, data] : files) {
     Open(data);
     // A setting page and the text page shown in between change nothing either.
-    Select("Speicher");
-    Select("Editor");
-    EXPECT_EQ(Saved(), AsSaved(data)) << name;
+    SelectPage("Speicher");
+    SelectPage("Editor");
+    EXPECT_EQ(Saved(), WithLfLineEnds(data)) << name;
     EXPECT_EQ(ReadFile(Dir + "/config.bak"), data) << name;
     fs::remove(Dir + "/config.bak");
   }

@@ -15,6 +15,7 @@
 #include "TSpinEdit.h"
 #include "TPageControl.h"
 #include "TScreen.h"
+#include "childprocess.h"
 #include "mainform_fixture.h"
 
 namespace {
@@ -191,31 +192,6 @@ TEST_F(WindowFitTest, OpensInsideTheWorkArea) {
 }
 
 namespace {
-// A child process that we started, ended by its id.
-struct Child {
-  pid_t Pid = -1;
-  ~Child() {
-    if (Pid <= 0) return;
-    kill(Pid, SIGTERM);
-    waitpid(Pid, nullptr, 0);
-  }
-};
-
-pid_t Spawn(const std::vector<std::string>& Argv, const std::string& Display, int KeepFd = -1) {
-  pid_t pid = fork();
-  if (pid != 0) return pid;
-  if (!Display.empty()) setenv("DISPLAY", Display.c_str(), 1);
-  if (KeepFd < 0) {
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-  }
-  std::vector<char*> args;
-  for (const std::string& a : Argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
-  _exit(127);
-}
 
 bool WaitFor(const std::string& Command) {
   for (int i = 0; i < 200; ++i) {
@@ -246,19 +222,9 @@ TEST(WindowFitOnSmallScreens, OpensInsideTheWorkArea) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Screen) + (c.WindowManager ? " with openbox" : "") + (c.Reserved ? " with panels" : ""));
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
     Child server;
-    server.Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", std::string(c.Screen) + "x24",
-                        "-nolisten", "tcp", "-noreset"},
-                       "", fds[1]);
-    close(fds[1]);
-    std::string number;
-    char ch;
-    while (read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-    close(fds[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    const std::string display = ":" + number;
+    const std::string display = StartXvfb(server, c.Screen, {"-noreset"});
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     const std::string onDisplay = "DISPLAY=" + display + " ";
 
     Child wm;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <string>
+#include "childprocess.h"
 
 // A virtual X server of the test's own, the display of every program the test starts while it
 // lives: real pointer and key events there reach no window of a test running beside it.
@@ -11,23 +12,8 @@ class OwnDisplay {
 public:
   OwnDisplay() {
     if (const char* d = std::getenv("DISPLAY")) FSaved = d;
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    FServer = fork();
-    if (FServer == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char ch;
-    while (FServer > 0 && read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-    close(fds[0]);
-    if (number.empty()) return;
-    FName = ":" + number;
+    FName = StartXvfb(FServer, "1600x1200");
+    if (FName.empty()) return;
     setenv("DISPLAY", FName.c_str(), 1);
   }
   ~OwnDisplay() {
@@ -35,10 +21,6 @@ public:
       unsetenv("DISPLAY");
     else
       setenv("DISPLAY", FSaved.c_str(), 1);
-    if (FServer > 0) {
-      kill(FServer, SIGTERM);
-      waitpid(FServer, nullptr, 0);
-    }
   }
   OwnDisplay(const OwnDisplay&) = delete;
   OwnDisplay& operator=(const OwnDisplay&) = delete;
@@ -46,6 +28,6 @@ public:
   const std::string& Name() const { return FName; }
 
 private:
-  pid_t FServer = -1;
+  Child FServer;  // ended once the destructor has put DISPLAY back
   std::string FName, FSaved;
 };

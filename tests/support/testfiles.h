@@ -24,3 +24,18 @@ inline std::string ExecutableDirectory() {
   std::string path(buf, n > 0 ? static_cast<size_t>(n) : 0);
   return path.substr(0, path.rfind('/') + 1);
 }
+
+// A text as the editor saves it: every line break (CR LF, CR or LF) as LF, the last line's included.
+inline std::string WithLfLineEnds(const std::string& Data) {
+  std::string out;
+  for (size_t i = 0; i < Data.size(); ++i) {
+    if (Data[i] == '\r') {
+      out += '\n';
+      if (i + 1 < Data.size() && Data[i + 1] == '\n') ++i;
+    } else {
+      out += Data[i];
+    }
+  }
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  return out;
+}

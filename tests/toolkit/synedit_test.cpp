@@ -76,16 +76,7 @@ TEST_F(SynEditTest, RealFilesSaveBackWithLfLineEnds) {
     SCOPED_TRACE(name);
     std::string original = ReadFile(std::string(VANDREL_FIXTURES_DIR) + "/" + name);
     ASSERT_FALSE(original.empty());
-    std::string expected;
-    for (size_t i = 0; i < original.size(); ++i) {
-      if (original[i] == '\r') {
-        expected += '\n';
-        if (i + 1 < original.size() && original[i + 1] == '\n') ++i;
-      } else {
-        expected += original[i];
-      }
-    }
-    if (expected.back() != '\n') expected += '\n';
+    const std::string expected = WithLfLineEnds(original);
     std::string path = Load(original, name);
     Save(path);
     EXPECT_EQ(ReadFile(path), expected);
