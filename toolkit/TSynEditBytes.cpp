@@ -74,7 +74,7 @@ namespace {
 // How many characters the marks of one line may walk in all: each mark costs about a walk of its
 // line, so a long line full of scattered bad bytes would otherwise take a time that grows with the
 // square of its length. Past it the stand-ins still show, without their colour.
-constexpr long long kMarkWalkBudget = 20000000;
+constexpr long long kMarkWalkBudget = 8000000;
 }  // namespace
 
 // One mark a run, from the last to the first, and per line no more than the budget allows.
