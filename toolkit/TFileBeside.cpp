@@ -51,7 +51,6 @@ TFileBeside::TFileBeside(const std::string& Target, const TFileContent& Content,
   int fd = FileCalls.MakeTemp(FTemp.data());
   if (fd < 0) {
     FError = errno;
-    FDirectoryRefused = FError == EACCES || FError == EROFS || FError == EPERM;
     FTemp.clear();
     return;
   }

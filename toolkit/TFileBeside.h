@@ -17,8 +17,6 @@ public:
   // 0 when the new file is written and flushed, else the error number (EPERM where the model's owner
   // and group cannot be given to the new file).
   int Error() const { return FError; }
-  // The directory takes no new file at all (no right to write it, read-only).
-  bool DirectoryRefused() const { return FDirectoryRefused; }
   // Renames the new file over the target and flushes the directory; 0 or the error number.
   int Commit();
   // The rename of Commit has happened (the target holds the new text).
@@ -36,6 +34,5 @@ private:
   std::string FTarget;
   std::string FTemp;
   int FError = 0;
-  bool FDirectoryRefused = false;
   bool FCommitted = false;
 };
