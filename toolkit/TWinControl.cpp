@@ -78,9 +78,13 @@ void TWinControl::SetBorderWidth(int Value) {
 
 void TWinControl::BoundsChanged(int, int) {
   int w = ClientWidth(), h = ClientHeight();
-  if (FLaidOutWidth >= 0) ApplyAnchors(w - FLaidOutWidth, h - FLaidOutHeight);
+  const bool laidOut = FLaidOutWidth >= 0;
+  const int dw = w - FLaidOutWidth, dh = h - FLaidOutHeight;
+  // Noted first: a text that moving the children re-wraps may grow this control again meanwhile,
+  // and that nested change must not apply this one's difference a second time.
   FLaidOutWidth = w;
   FLaidOutHeight = h;
+  if (laidOut) ApplyAnchors(dw, dh);
   Realign();
   FitText();
 }

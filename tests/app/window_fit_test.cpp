@@ -65,7 +65,7 @@ public:
     Gtk::Widget* view = scroll ? scroll->get_child() : nullptr;  // the part not taken by scroll bars
     if (!view) return "no page on show";
     std::ostringstream out;
-    // Every editor lies within the page, if need be scrolled sideways to.
+    // Every editor and every wrapped text lies within the page, if need be scrolled sideways to.
     auto* sheet = dynamic_cast<Gtk::Bin*>(view) ? dynamic_cast<Gtk::Bin*>(view)->get_child() : nullptr;
     if (!sheet) return "page without its frame";
     std::vector<TControl*> all{page};
@@ -73,7 +73,9 @@ public:
       if (auto* w = dynamic_cast<TWinControl*>(all[i]))
         for (int k = 0; k < w->ControlCount(); ++k) all.push_back(w->Controls(k));
     for (TControl* c : all) {
-      if (!dynamic_cast<TEdit*>(c) && !dynamic_cast<TSpinEdit*>(c) && !dynamic_cast<TComboBox*>(c)) continue;
+      auto* label = dynamic_cast<TLabel*>(c);
+      const bool editor = dynamic_cast<TEdit*>(c) || dynamic_cast<TSpinEdit*>(c) || dynamic_cast<TComboBox*>(c);
+      if (!editor && !(label && label->WordWrap() && !label->Caption().empty())) continue;
       Gtk::Widget* g = c->MadeWidget();
       int x = 0, y = 0;
       if (!g || !g->get_mapped() || !g->translate_coordinates(*sheet, 0, 0, x, y)) continue;
