@@ -5,12 +5,6 @@
 #include <cerrno>
 #include "TFileCalls.h"
 
-std::uint64_t TFileStamp::AddToDigest(std::uint64_t Digest, const char* Data, std::size_t Size) {
-  // FNV-1a: not secret, only sure to change when the bytes do.
-  for (std::size_t i = 0; i < Size; ++i) Digest = (Digest ^ static_cast<unsigned char>(Data[i])) * 0x100000001b3ULL;
-  return Digest;
-}
-
 TFileStamp TFileStamp::Of(const std::string& Path) {
   TFileStamp s;
   int fd = FileCalls.Open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include "Fnv1a.h"
 
 // What a file on disk was like when the window last read or wrote it: whether it was there, its
 // size, its modification time and a digest of its bytes, so that a save can tell whether someone
@@ -14,8 +15,10 @@ public:
   // The file as it is now, whose bytes were just written with the digest Digest.
   static TFileStamp Written(const std::string& Path, std::uint64_t Digest);
   // The digest of bytes handed out piece by piece: start with EmptyDigest, add each piece in order.
-  static constexpr std::uint64_t EmptyDigest = 0xcbf29ce484222325ULL;
-  static std::uint64_t AddToDigest(std::uint64_t Digest, const char* Data, std::size_t Size);
+  static constexpr std::uint64_t EmptyDigest = kFnv1aStart;
+  static std::uint64_t AddToDigest(std::uint64_t Digest, const char* Data, std::size_t Size) {
+    return Fnv1a(Digest, Data, Size);
+  }
   bool Exists() const { return FExists; }
   bool operator==(const TFileStamp& Other) const = default;
 

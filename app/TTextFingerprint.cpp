@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include "Fnv1a.h"
 #include "TStrings.h"
 
 namespace {
@@ -12,15 +13,10 @@ std::uint64_t Mix(std::uint64_t X) {
   return X ^ (X >> 31);
 }
 
-// FNV-1a, one byte at a time.
-std::uint64_t Fnv(std::uint64_t H, const char* Bytes, std::size_t N) {
-  for (std::size_t i = 0; i < N; ++i) H = (H ^ static_cast<unsigned char>(Bytes[i])) * 0x100000001b3ULL;
-  return H;
-}
 }  // namespace
 
 TTextFingerprint::TTextFingerprint(const TStrings& Lines) {
-  FByByte = 0xcbf29ce484222325ULL;
+  FByByte = kFnv1aStart;
   int count = Lines.Count();
   FLines = static_cast<std::uint64_t>(count);
   for (int i = 0; i < count; ++i) {
@@ -28,7 +24,7 @@ TTextFingerprint::TTextFingerprint(const TStrings& Lines) {
     // Each line's length goes in too, so that moving bytes across a line end changes both hashes.
     std::uint64_t length = line.size();
     FByLine = Mix(FByLine + std::hash<std::string_view>{}(line) + Mix(length + static_cast<std::uint64_t>(i)));
-    FByByte = Fnv(FByByte, reinterpret_cast<const char*>(&length), sizeof length);
-    FByByte = Fnv(FByByte, line.data(), line.size());
+    FByByte = Fnv1a(FByByte, reinterpret_cast<const char*>(&length), sizeof length);
+    FByByte = Fnv1a(FByByte, line.data(), line.size());
   }
 }

@@ -1,14 +1,13 @@
 #include "confed.h"
+#include "SysUtils.h"
 #include "TCheckBox.h"
 #include "TComboBox.h"
 #include "TEdit.h"
 #include "TLabel.h"
-#include "SysUtils.h"
 #include "TSpinEdit.h"
 #include <utility>
 
 TConfigSetup* ConfigSetup = nullptr;
-
 
 TConfigPanel::TConfigPanel(TComponent* AOwner) : TPanel(AOwner) {
   // Where the parts stand until the layout gives the panel its own edit column and width.

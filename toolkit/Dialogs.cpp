@@ -25,6 +25,7 @@ void WrapAnywhere(Gtk::Widget* W, const Gtk::Widget* Buttons) {
   if (auto* box = dynamic_cast<Gtk::Container*>(W))
     for (Gtk::Widget* child : box->get_children()) WrapAnywhere(child, Buttons);
 }
+
 // The label that shows Text among a dialog's widgets.
 Gtk::Label* LabelWithText(Gtk::Widget* W, const std::string& Text) {
   if (auto* l = dynamic_cast<Gtk::Label*>(W); l && l->get_text() == Text) return l;
