@@ -1,5 +1,6 @@
 #include "TSpinEdit.h"
 #include <gtkmm.h>
+#include "GtkWheel.h"
 #include <climits>
 #include "TApplication.h"
 
@@ -14,6 +15,7 @@ Gtk::Widget* TSpinEdit::CreateWidget() {
   FSpin->set_numeric(true);
   FSpin->set_increments(1, 10);
   FSpin->signal_value_changed().connect([this] { ValueChanged(); });
+  WheelStepsOnlyWithFocus(*FSpin);
   ShowValue();
   return FSpin;
 }
