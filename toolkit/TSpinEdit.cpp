@@ -1,7 +1,7 @@
 #include "TSpinEdit.h"
 #include <gtkmm.h>
-#include "GtkWheel.h"
 #include <climits>
+#include "GtkWheel.h"
 #include "TApplication.h"
 
 namespace {

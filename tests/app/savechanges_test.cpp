@@ -174,8 +174,11 @@ TEST_F(SaveChangesTest, TheWheelOverControlsWithoutFocusScrollsThePage) {
       WheelOver(*control, c.Notches);
       EXPECT_GT(scroll->get_value(), at);
     } else {
-      // From the bottom the pointer stands where the control is at the top of the page.
-      WheelAt(*F->PageControl1->ActivePage()->EnsureWidget(), control->get_allocation().get_x() + 10, 60, c.Notches);
+      // From the bottom, with the pointer in the controls' column near the top of the page.
+      Gtk::Widget& page = *F->PageControl1->ActivePage()->EnsureWidget();
+      int x = 0, y = 0;
+      control->translate_coordinates(page, 10, 0, x, y);
+      WheelAt(page, x, 60, c.Notches);
       EXPECT_LT(scroll->get_value(), at);
     }
     EXPECT_EQ(Values(), before);
