@@ -213,6 +213,8 @@ void TConfigPanel::SetValue(std::string S) {
 }
 
 int TConfigPanel::ValueIndex(const std::string& S) const {
+  // A value is the rest of one line: a line break in it would write a line nobody chose.
+  if (HoldsLineBreak(S)) return -1;
   switch (FStyle) {
     case cpsCombobox:
       return FValues->IndexOf(S);

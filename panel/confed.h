@@ -88,7 +88,8 @@ private:
   void SpinEditChange(TObject* Sender);
   void ComboBoxChange(TObject* Sender);
   void UserSetValue(const std::string& S);
-  // The entry of the value list that S selects, 0 for the styles that take every text, -1 when refused.
+  // The entry of the value list that S selects, 0 for the styles that take every one-line text,
+  // -1 when refused (a text with a line break always is).
   int ValueIndex(const std::string& S) const;
 
   TCheckBox* FCheckBox;

@@ -8,6 +8,14 @@ std::string Trim(const std::string& S) {
   return S.substr(b, e - b);
 }
 
+namespace {
+constexpr const char* kLineBreaks = "\n\r";
+}
+
+bool HoldsLineBreak(const std::string& S) { return S.find_first_of(kLineBreaks) != std::string::npos; }
+
+std::string FirstLine(const std::string& S) { return S.substr(0, S.find_first_of(kLineBreaks)); }
+
 std::string UpperCase(const std::string& S) {
   std::string r = S;
   for (char& c : r) c = UpperByte(c);

@@ -8,4 +8,8 @@ inline char UpperByte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(
 std::string UpperCase(const std::string& S);
 // Turns the letters A to Z into a to z and leaves every other byte.
 std::string LowerCase(const std::string& S);
+// Whether the text holds a line break (LF or CR).
+bool HoldsLineBreak(const std::string& S);
+// The text before its first line break; the whole text when it holds none.
+std::string FirstLine(const std::string& S);
 bool FileExists(const std::string& Path);

@@ -1,5 +1,6 @@
 #include "TComboBox.h"
 #include <gtkmm.h>
+#include "GtkWheel.h"
 
 namespace {
 constexpr int ComboBoxHeight = 28;
@@ -124,6 +125,7 @@ Gtk::Widget* TComboBox::CreateWidget() {
   FCombo = new Gtk::ComboBox;
   FItems->Show();
   FCombo->signal_changed().connect([this] { Changed(); });
+  WheelStepsOnlyWithFocus(*FCombo);
   return FCombo;
 }
 

@@ -7,6 +7,7 @@ namespace Gtk { class ComboBox; }
 
 // A drop-down list without free text. Only the user's picks are reported through OnChange:
 // the program's selections and every change of the list, its emptying included, are not.
+// The mouse wheel picks another entry only while the list has the keyboard focus.
 class TComboBox : public TWinControl {
 public:
   explicit TComboBox(TComponent* AOwner);

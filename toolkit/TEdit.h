@@ -3,7 +3,8 @@
 
 namespace Gtk { class Entry; }
 
-// A one-line text field. Every change of its text is reported through OnChange at once,
+// A one-line text field: its text never holds a line break, and of a text with one, set, pasted or
+// dropped, it keeps the first line. Every change of its text is reported through OnChange at once,
 // whether the user typed it or the program set it; setting the text it already holds reports nothing.
 class TEdit : public TWinControl {
 public:

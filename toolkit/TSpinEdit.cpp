@@ -1,6 +1,7 @@
 #include "TSpinEdit.h"
 #include <gtkmm.h>
 #include <climits>
+#include "GtkWheel.h"
 #include "TApplication.h"
 
 namespace {
@@ -14,6 +15,7 @@ Gtk::Widget* TSpinEdit::CreateWidget() {
   FSpin->set_numeric(true);
   FSpin->set_increments(1, 10);
   FSpin->signal_value_changed().connect([this] { ValueChanged(); });
+  WheelStepsOnlyWithFocus(*FSpin);
   ShowValue();
   return FSpin;
 }

@@ -6,6 +6,7 @@ namespace Gtk { class SpinButton; }
 // A number field with up and down arrows. While MaxValue is above MinValue the number is kept
 // between them; equal bounds do not restrict it. The user's edits are always reported through
 // OnChange; the program's changes of the number only once the main window has been on screen.
+// The mouse wheel steps the number only while the field has the keyboard focus.
 class TSpinEdit : public TWinControl {
 public:
   explicit TSpinEdit(TComponent* AOwner);

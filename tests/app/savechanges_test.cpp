@@ -1,10 +1,13 @@
-// A save changes only what the user changed: untouched lines come back byte for byte, and a
-// device-tree parameter set on a panel reaches the base tree, not an overlay loaded before it.
+// A save changes only what the user changed: untouched lines come back byte for byte, a device-tree
+// parameter set on a panel reaches the base tree, not an overlay loaded before it, and neither a
+// paste of two lines nor a wheel turned over the page sets anything the user did not choose.
 #include <filesystem>
 #include "TActionList.h"
+#include "keys.h"
 #include "mainform_fixture.h"
 #include "tempfolder.h"
 #include "testfiles.h"
+#include "wheel.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +30,26 @@ protected:
       UserSets(prop, value);
     }
     return Saved();
+  }
+
+  // The window on screen, small enough that the setting pages scroll, with no control in focus.
+  void ShowSmall() {
+    F->Show();
+    for (int i = 0; i < 100 && !F->GtkWindow()->get_mapped(); ++i) PumpEvents(20);
+    ASSERT_TRUE(F->GtkWindow()->get_mapped());
+    F->GtkWindow()->resize(800, 480);
+    PumpEvents(100);
+    F->GtkWindow()->unset_focus();
+  }
+  Gtk::Adjustment* PageScroll() const {
+    auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(F->PageControl1->ActivePage()->EnsureWidget());
+    EXPECT_NE(scroll, nullptr);
+    return scroll->get_vadjustment();
+  }
+  std::vector<std::string> Values() const {
+    std::vector<std::string> v;
+    for (TConfigPanel* p : F->ConfigPanels()) v.push_back(p->Prop() + "=" + p->Value());
+    return v;
   }
 
   TempFolder FFolder{"vandrel-savechanges"};
@@ -104,4 +127,79 @@ TEST_F(SaveChangesTest, ABaseParameterIsNotLeftToAnOverlayBeforeIt) {
        "dtoverlay=vc4-kms-v3d\ngpu_mem=96\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(SaveAfter(c.Before, c.Changes), c.After) << c.Name;
+}
+
+// Two lines cut from the text page and pasted into the CEC name with Ctrl+V: the field and the saved
+// file hold the first line only, never a second setting.
+TEST_F(SaveChangesTest, APasteOfTwoLinesSavesOnlyTheFirst) {
+  ShowSmall();
+  const std::string text = "gpu_mem=128\n";
+  for (const char* two : {"tv\nhdmi_safe=1", "tv\r\nhdmi_safe=1\r\n", "tv\rhdmi_safe=1"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(two)));
+    Open(text);
+    TConfigPanel* name = PanelOf("cec_osd_name");
+    SelectPageOf(name);
+    EditorOf<TEdit>(name)->EnsureWidget()->grab_focus();
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), two, -1);
+    SendKey(*F->GtkWindow(), GDK_v, GDK_CONTROL_MASK);
+    PumpEvents(50);
+    EXPECT_EQ(name->Value(), "tv");
+    EXPECT_EQ(Saved(), text + "cec_osd_name=tv\n");
+    fs::remove(Dir + "/config.bak");
+  }
+}
+
+// Wheel turned over drop-down lists and spin fields the user has not clicked into: the page scrolls,
+// and no value, nor the saved file, changes; also while other controls slide under the pointer.
+TEST_F(SaveChangesTest, TheWheelOverControlsWithoutFocusScrollsThePage) {
+  ShowSmall();
+  const std::string text = "gpu_mem=128\nhdmi_group=1\n";
+  Open(text);
+  const std::vector<std::string> before = Values();
+  struct Case { const char* Prop; int Notches; };
+  const Case cases[] = {{"hdmi_pixel_encoding", 6}, {"hdmi_pixel_encoding", -6}, {"arm_freq", 10}, {"arm_freq", -10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Prop) + " " + std::to_string(c.Notches));
+    TConfigPanel* p = PanelOf(c.Prop);
+    SelectPageOf(p);
+    Gtk::Adjustment* scroll = PageScroll();
+    ASSERT_GT(scroll->get_upper() - scroll->get_page_size(), 100) << "the page must be taller than the window";
+    // Down from the top, up from the bottom.
+    scroll->set_value(c.Notches > 0 ? 0 : scroll->get_upper() - scroll->get_page_size());
+    PumpEvents(30);
+    const double at = scroll->get_value();
+    Gtk::Widget* control = p->Style() == cpsCombobox ? EditorOf<TComboBox>(p)->EnsureWidget()
+                                                     : EditorOf<TSpinEdit>(p)->EnsureWidget();
+    if (c.Notches > 0) {
+      WheelOver(*control, c.Notches);
+      EXPECT_GT(scroll->get_value(), at);
+    } else {
+      // From the bottom, with the pointer in the controls' column near the top of the page.
+      Gtk::Widget& page = *F->PageControl1->ActivePage()->EnsureWidget();
+      int x = 0, y = 0;
+      control->translate_coordinates(page, 10, 0, x, y);
+      WheelAt(page, x, 60, c.Notches);
+      EXPECT_LT(scroll->get_value(), at);
+    }
+    EXPECT_EQ(Values(), before);
+  }
+  EXPECT_EQ(Saved(), text);
+}
+
+// A spin field the user has clicked into steps with the wheel, and the page stays where it is.
+TEST_F(SaveChangesTest, TheWheelStepsASpinFieldWithFocus) {
+  ShowSmall();
+  const std::string text = "gpu_mem=128\n";
+  Open(text);
+  TConfigPanel* arm = PanelOf("arm_freq");
+  SelectPageOf(arm);
+  Gtk::Adjustment* scroll = PageScroll();
+  scroll->set_value(0);
+  PumpEvents(30);
+  Gtk::Widget* spin = EditorOf<TSpinEdit>(arm)->EnsureWidget();
+  spin->grab_focus();
+  WheelOver(*spin, -3);
+  EXPECT_EQ(arm->Value(), "3");
+  EXPECT_EQ(scroll->get_value(), 0);
+  EXPECT_EQ(Saved(), text + "arm_freq=3\n");
 }

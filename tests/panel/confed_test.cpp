@@ -8,6 +8,7 @@
 #include "TComboBox.h"
 #include "TEdit.h"
 #include "TLabel.h"
+#include "SysUtils.h"
 #include "TSpinEdit.h"
 #include "confed.h"
 
@@ -405,6 +406,41 @@ TEST_F(PanelTest, TextFieldTakesEveryTextAndReportsItsChange) {
   EXPECT_EQ(Take(), Runs{" kernel7.img  "});
   EXPECT_TRUE(p.LoadValue(""));
   EXPECT_EQ(Take(), (Runs{"", ""}));
+}
+
+// A value is the rest of one line: one that holds a line break would add a line to the file.
+TEST_F(PanelTest, NoStyleTakesAValueWithALineBreak) {
+  struct Case { TConfigPanelStyle Style; std::vector<std::string> Values; std::string Held; };
+  const Case cases[] = {
+      {cpsEdit, {}, "tv"},
+      {cpsSpinEdit, {"0", "1400"}, "250"},
+      {cpsCombobox, {"0", "1", "4"}, "1"},
+      {cpsCheckbox, {"0", "1"}, "0"},
+  };
+  const std::string broken[] = {"tv\nhdmi_safe=1", "tv\r\nhdmi_safe=1", "tv\rhdmi_safe=1", "1\n", "\n1", "\r"};
+  for (bool shown : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string("style ") + std::to_string(c.Style) + (shown ? " after" : " before") + " the window appeared");
+      delete Application;
+      Application = new TApplication;
+      if (shown) Application->NoteMainFormShown();
+      TConfigPanel p(nullptr);
+      Fill(p, c.Style, "key", c.Values, std::vector<std::string>(c.Values.size(), "item"));
+      ASSERT_TRUE(p.LoadValue(c.Held));
+      Watch(p);
+      for (const std::string& s : broken) {
+        EXPECT_FALSE(p.TakesValue(s));
+        EXPECT_FALSE(p.LoadValue(s));
+        p.SetValue(s);
+        if (Trim(s) == s) p.ReadFromLine("key=" + s);  // a line's own ends are trimmed off its value
+        EXPECT_EQ(p.Value(), c.Held);
+        EXPECT_EQ(p.GetConfigLine(), "key=" + c.Held);
+        EXPECT_EQ(Info(p), "key=" + c.Held);
+      }
+      EXPECT_EQ(Edit(p).Text(), c.Style == cpsEdit ? c.Held : "");
+      EXPECT_EQ(Take(), Runs{}) << "a refused value that differs from the held one runs no handler";
+    }
+  }
 }
 
 TEST_F(PanelTest, SpinFieldClampsBeforeAndAfterTheMainWindowWasShown) {

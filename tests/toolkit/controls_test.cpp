@@ -7,9 +7,12 @@
 #include "TCheckBox.h"
 #include "TComboBox.h"
 #include "TEdit.h"
+#include "TForm.h"
+#include "TPageControl.h"
 #include "TPanel.h"
 #include "TSpinEdit.h"
 #include "dialogs.h"
+#include "wheel.h"
 
 namespace {
 // Each test starts before the main window has been on screen.
@@ -128,24 +131,70 @@ TEST_F(Controls, EditReportsEveryChangeOfItsTextByProgramAndUser) {
   EXPECT_STREQ(gtk_entry_get_text(entry), "");
 }
 
+namespace {
+// A text field on a panel in a window on screen, with the keyboard focus.
+struct EditOnScreen {
+  EditOnScreen() {
+    Edit.SetParent(&Panel);
+    Window.add(*Panel.EnsureWidget());
+    Window.show_all();
+    PumpEvents(50);
+    gtk_widget_grab_focus(GTK_WIDGET(Edit.EnsureWidget()->gobj()));
+  }
+  ~EditOnScreen() {
+    Edit.SetParent(nullptr);
+    Window.remove();
+  }
+  GtkEntry* Entry() { return GTK_ENTRY(Edit.EnsureWidget()->gobj()); }
+  Gtk::Window Window;
+  TPanel Panel{nullptr};
+  TEdit Edit{nullptr};
+};
+}  // namespace
+
 TEST_F(Controls, EditReportsKeysTypedIntoItsWindow) {
-  Gtk::Window window;
-  TPanel panel(nullptr);
-  TEdit edit(nullptr);
-  edit.SetParent(&panel);
-  window.add(*panel.EnsureWidget());
-  window.show_all();
-  PumpEvents(50);
+  EditOnScreen shown;
+  TEdit& edit = shown.Edit;
   std::vector<std::string> seen;
   edit.OnChange = [&](TObject*) { seen.push_back(edit.Text()); };
-  gtk_widget_grab_focus(GTK_WIDGET(edit.EnsureWidget()->gobj()));
   for (guint key : {GDK_7, GDK_2}) {
     ASSERT_TRUE(gtk_test_widget_send_key(GTK_WIDGET(edit.EnsureWidget()->gobj()), key, GdkModifierType(0)));
     PumpEvents(30);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"7", "72"}));
-  edit.SetParent(nullptr);
-  window.remove();
+}
+
+// Two lines cut from a text and pasted, dropped or set: the field keeps the first, and the text
+// around the cursor stays as it was.
+TEST_F(Controls, EditTakesOnlyTheFirstLineOfAPasteAnInsertionOrASetText) {
+  EditOnScreen shown;
+  TEdit& edit = shown.Edit;
+  GtkEntry* entry = shown.Entry();
+  std::vector<std::string> seen;
+  edit.OnChange = [&](TObject*) { seen.push_back(edit.Text()); };
+  GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  for (const char* two : {"tv\nhdmi_safe=1", "tv\r\nhdmi_safe=1\r\n", "tv\rhdmi_safe=1", "tv\n"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(two)));
+    edit.SetText("[]");
+    seen.clear();
+    gtk_clipboard_set_text(clipboard, two, -1);
+    gtk_editable_set_position(GTK_EDITABLE(entry), 1);
+    g_signal_emit_by_name(entry, "paste-clipboard");  // what Ctrl+V and the context menu's Paste do
+    PumpEvents(50);
+    EXPECT_EQ(edit.Text(), "[tv]");
+    EXPECT_STREQ(gtk_entry_get_text(entry), "[tv]");
+    EXPECT_EQ(seen, std::vector<std::string>{"[tv]"});
+
+    // A drop or an input method inserts without GTK's own cut.
+    gint pos = 1;
+    gtk_editable_insert_text(GTK_EDITABLE(entry), two, -1, &pos);
+    EXPECT_EQ(edit.Text(), "[tvtv]");
+    EXPECT_EQ(pos, 3);
+
+    edit.SetText(two);
+    EXPECT_EQ(edit.Text(), "tv");
+    EXPECT_STREQ(gtk_entry_get_text(entry), "tv");
+  }
 }
 
 TEST_F(Controls, SpinEditKeepsItsNumberWithinItsBounds) {
@@ -325,4 +374,55 @@ TEST_F(Controls, ComboBoxReportsOnlyTheUsersPicks) {
   gtk_combo_box_set_active(GTK_COMBO_BOX(combo.EnsureWidget()->gobj()), 2);  // the user picks c
   EXPECT_EQ(Reports, 1);
   EXPECT_EQ(inside, 2);
+}
+
+// On a page taller than its window the wheel over a list or spin field without the keyboard focus
+// scrolls the page and leaves the value; once the user has clicked into one it steps the value.
+TEST_F(Controls, ListAndSpinFieldStepWithTheWheelOnlyWithTheFocus) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 400, 300);
+  auto* pc = new TPageControl(&form);
+  pc->SetParent(&form);
+  pc->SetAlign(alClient);
+  auto* sheet = new TTabSheet(&form);
+  sheet->SetPageControl(pc);
+  auto* combo = new TComboBox(&form);
+  combo->SetParent(sheet);
+  combo->SetBounds(20, 20, 150, 28);
+  combo->Items().AddStrings({"a", "b", "c", "d", "e"});
+  combo->SetItemIndex(0);
+  auto* spin = new TSpinEdit(&form);
+  spin->SetParent(sheet);
+  spin->SetBounds(20, 80, 80, 28);
+  auto* low = new TPanel(&form);  // makes the page taller than the window
+  low->SetParent(sheet);
+  low->SetBounds(20, 1200, 50, 20);
+  form.Show();
+  PumpEvents(200);
+  auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(sheet->EnsureWidget());
+  ASSERT_NE(scroll, nullptr);
+  Gtk::Adjustment* page = scroll->get_vadjustment();
+  ASSERT_GT(page->get_upper(), page->get_page_size() + 500);
+  form.GtkWindow()->unset_focus();
+
+  struct Case { const char* Name; TWinControl* Control; std::function<int()> Value; };
+  const Case cases[] = {{"list", combo, [&] { return combo->ItemIndex(); }},
+                        {"spin field", spin, [&] { return spin->Value(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    page->set_value(0);
+    PumpEvents(30);
+    const int before = c.Value();
+    WheelOver(*c.Control->EnsureWidget(), 1);
+    EXPECT_EQ(c.Value(), before);
+    EXPECT_GT(page->get_value(), 0);
+
+    page->set_value(0);
+    PumpEvents(30);
+    c.Control->EnsureWidget()->grab_focus();
+    WheelOver(*c.Control->EnsureWidget(), c.Control == spin ? -1 : 1);  // up counts up, down picks the next row
+    EXPECT_EQ(c.Value(), before + 1);
+    EXPECT_EQ(page->get_value(), 0);
+    form.GtkWindow()->unset_focus();
+  }
 }
