@@ -52,6 +52,13 @@ struct Steps {
   static int Fchmod(int Fd, mode_t M) { return Fails("fchmod") ? -1 : Real.Fchmod(Fd, M); }
   static int Fchown(int Fd, uid_t U, gid_t G) { return Fails("fchown") ? -1 : Real.Fchown(Fd, U, G); }
   static int Unlink(const char* P) { return Fails("unlink") ? -1 : Real.Unlink(P); }
+  static int CopyPermissions(const char* F, int From, const char* T, int To, error_context* C) {
+    return Fails("acl") ? -1 : Real.CopyPermissions(F, From, T, To, C);
+  }
+  static int CopyAttributes(const char* F, int From, const char* T, int To, int (*K)(const char*, error_context*),
+                            error_context* C) {
+    return Fails("xattr") ? -1 : Real.CopyAttributes(F, From, T, To, K, C);
+  }
   static int Link(const char* A, const char* B) {
     if (Fails("link")) return -1;
     if (!NoLinks) return Real.Link(A, B);
@@ -62,11 +69,12 @@ struct Steps {
 };
 
 // Saves Text through the program's one way to save, which streams it.
-int Save(const std::string& FileName, const std::string& Text) {
+TSaveResult SaveResult(const std::string& FileName, const std::string& Text) {
   return SaveWithBackup(FileName, [&Text](const std::function<bool(const char*, size_t)>& Put) {
     return Put(Text.data(), Text.size());
   });
 }
+int Save(const std::string& FileName, const std::string& Text) { return SaveResult(FileName, Text).Error; }
 
 std::set<std::string> FilesIn(const std::string& Dir) {
   std::set<std::string> names;
@@ -92,8 +100,9 @@ protected:
     Steps::FailAt = FailAt;
     Steps::StopAt = StopAt;
     Steps::Names.clear();
-    FileCalls = {Steps::MakeTemp, Steps::Open,   Steps::Read,   Steps::Write,  Steps::Fsync, Steps::Close,
-                 Steps::Rename,   Steps::Link,   Steps::Stat,   Steps::Fchmod, Steps::Fchown, Steps::Unlink};
+    FileCalls = {Steps::MakeTemp, Steps::Open,   Steps::Read,   Steps::Write,  Steps::Fsync,
+                 Steps::Close,    Steps::Rename, Steps::Link,   Steps::Stat,   Steps::Fchmod,
+                 Steps::Fchown,   Steps::Unlink, Steps::CopyPermissions, Steps::CopyAttributes};
   }
   void Fresh() {
     for (const auto& e : fs::directory_iterator(Dir)) fs::remove_all(e.path());
@@ -127,7 +136,7 @@ TEST_F(Backup, EveryFailingFileCallLeavesTheFileWholeAndTheBackupAsItWas) {
     ASSERT_EQ(Save(File, New), 0) << how;
     const std::vector<std::string> names = Steps::Names;
     const std::set<std::string> kinds(names.begin(), names.end());
-    for (const char* k : {"create", "write", "fsync", "close", "rename", "link", "stat", "fchmod", "unlink"})
+    for (const char* k : {"create", "write", "fsync", "close", "rename", "link", "stat", "fchmod", "unlink", "acl", "xattr"})
       EXPECT_TRUE(kinds.count(k)) << how << " never calls " << k;
     FileCalls = Steps::Real;
     EXPECT_EQ(ReadFile(File), New) << how;
@@ -170,7 +179,7 @@ TEST_F(Backup, AStreamedSaveFailingAtAnyPieceLeavesTheFileWhole) {
   };
   Fresh();
   Counting(0, 0);
-  ASSERT_EQ(SaveWithBackup(File, pieces), 0);
+  ASSERT_EQ(SaveWithBackup(File, pieces).Error, 0);
   FileCalls = Steps::Real;
   EXPECT_EQ(ReadFile(File), New);
   EXPECT_EQ(ReadFile(Bak), Old);
@@ -182,7 +191,7 @@ TEST_F(Backup, AStreamedSaveFailingAtAnyPieceLeavesTheFileWhole) {
     Fresh();
     Counting(n, 0);
     handed = 0;
-    int error = SaveWithBackup(File, pieces);
+    int error = SaveWithBackup(File, pieces).Error;
     FileCalls = Steps::Real;
     EXPECT_NE(error, 0) << where;
     ExpectWhole(where);

@@ -218,7 +218,7 @@ TEST_F(FilesTest, AFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo) {
            const std::string theirs = "gpu_mem=32\nstart_x=1\n";
            int error = SaveWithBackup(File, [&](const std::function<bool(const char*, size_t)>& Put) {
              return Put(theirs.data(), theirs.size());
-           });
+           }).Error;
            const timespec times[2] = {before.st_atim, before.st_mtim};
            _exit(error == 0 && utimensat(AT_FDCWD, File.c_str(), times, 0) == 0 ? 0 : 1);
          }
@@ -303,7 +303,8 @@ TEST_F(FilesTest, AFailureMessageWithALongFileNameWrapsWithinTheScreen) {
   DialogAnswerer ok({mrOK});
   F->ActionSaveConfig->Execute();
   ASSERT_EQ(ok.Seen().size(), 1u);
-  EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + std::strerror(ENOENT));
+  EXPECT_EQ(ok.Seen()[0].Message,
+            Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("sub") + "\n" + std::strerror(ENOENT));
   EXPECT_GT(ok.Seen()[0].Width, 0);
   EXPECT_LE(ok.Seen()[0].Width, Gdk::Screen::get_default()->get_width());
 }
@@ -321,7 +322,9 @@ TEST_F(FilesTest, AFailedSaveNamesTheFileAndLosesNothing) {
     F->ActionSaveConfig->Execute();
     ASSERT_EQ(ok.Seen().size(), 1u);
     EXPECT_EQ(ok.Seen()[0].Title, Tr("DateiSpeichern"));
-    EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + std::strerror(ENOENT));
+    // The folder that has gone is named as the cause.
+    EXPECT_EQ(ok.Seen()[0].Message,
+              Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("sub") + "\n" + std::strerror(ENOENT));
     EXPECT_EQ(ok.Seen()[0].Type, GTK_MESSAGE_WARNING);
     EXPECT_EQ(ok.Seen()[0].Buttons.size(), 1u);
   }
@@ -373,7 +376,8 @@ TEST_F(FilesTest, ASaveThatCannotKeepItsBackupIsRefusedWithTheReason) {
     Answerer ok{{mrOK}};
     F->ActionSaveConfig->Execute();
     ASSERT_EQ(ok.Seen().size(), 1u);
-    EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + std::strerror(EISDIR));
+    EXPECT_EQ(ok.Seen()[0].Message,
+              Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("config.bak") + "\n" + std::strerror(EISDIR));
   }
   EXPECT_EQ(ReadFile(file), "gpu_mem=96\n");
   EXPECT_TRUE(fs::is_directory(Path("config.bak")));
