@@ -4,12 +4,14 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 #include "BackupFile.h"
 #include "TFileCalls.h"
+#include "accesslist.h"
 #include "otheruser.h"
 #include "testfiles.h"
 #include "tempfolder.h"
@@ -384,5 +386,106 @@ TEST_F(Backup, ANewFileFollowsTheFileModeMask) {
     struct stat st {};
     ASSERT_EQ(stat(File.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+  }
+}
+
+namespace {
+const std::string kAccess = "u::rw-,u:daemon:rw-,g::r--,m::r--,o::---";
+
+// Gives File an access list that its mode alone cannot say and a user attribute; false where the
+// test folder's file system has no access lists.
+bool GiveAccess(const std::string& File) {
+  if (SetAccessList(File, kAccess) == ENOTSUP) return false;
+  EXPECT_EQ(AccessListOf(File), kAccess);
+  EXPECT_EQ(setxattr(File.c_str(), "user.vandrel.origin", "imager", 6, 0), 0) << std::strerror(errno);
+  return true;
+}
+}  // namespace
+
+// The owning group must not gain write access, nor daemon lose its own, nor an attribute go, with the
+// backup linked or copied.
+TEST_F(Backup, ASaveKeepsTheAccessListAndAttributesOfTheFile) {
+  for (bool noLinks : {false, true}) {
+    SCOPED_TRACE(noLinks ? "copied backup" : "linked backup");
+    Fresh();
+    if (!GiveAccess(File)) GTEST_SKIP() << "the test folder's file system has no access lists";
+    Steps::NoLinks = noLinks;
+    Counting(0, 0);
+    ASSERT_EQ(Save(File, New), 0);
+    FileCalls = Steps::Real;
+    ASSERT_EQ(ReadFile(File), New);
+    for (const std::string& f : {File, Bak}) {
+      EXPECT_EQ(AccessListOf(f), kAccess) << f;
+      EXPECT_EQ(AttributeOf(f, "user.vandrel.origin"), "imager") << f;
+      struct stat st {};
+      ASSERT_EQ(stat(f.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0640u) << f;
+    }
+  }
+}
+
+// A file system that refuses to take the list or an attribute refuses the save with its reason; one
+// that has none to take (FAT) saves as before.
+TEST_F(Backup, AnAccessListOrAttributeTheNewFileCannotTakeRefusesTheSave) {
+  struct Row {
+    bool List;  // else the attributes
+    int Error;
+    bool Saves;
+  };
+  const Row rows[] = {{true, EPERM, false},  {true, EIO, false},        {false, EACCES, false},
+                      {false, ENOSPC, false}, {true, ENOTSUP, true},    {false, EOPNOTSUPP, true}};
+  static int failWith = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.List ? "list: " : "attributes: ") + std::strerror(r.Error));
+    Fresh();
+    failWith = r.Error;
+    FileCalls = Steps::Real;
+    if (r.List)
+      FileCalls.CopyPermissions = [](const char*, int, const char*, int, error_context*) { return errno = failWith, -1; };
+    else
+      FileCalls.CopyAttributes = [](const char*, int, const char*, int, int (*)(const char*, error_context*),
+                                    error_context*) { return errno = failWith, -1; };
+    const TSaveResult result = SaveResult(File, New);
+    FileCalls = Steps::Real;
+    if (r.Saves) {
+      EXPECT_EQ(result.Error, 0);
+      EXPECT_EQ(ReadFile(File), New);
+      EXPECT_EQ(ReadFile(Bak), Old);
+    } else {
+      EXPECT_EQ(result.Error, r.Error);
+      EXPECT_EQ(result.Path, File);
+      EXPECT_FALSE(result.Saved);
+      EXPECT_EQ(ReadFile(File), Old);
+      EXPECT_EQ(ReadFile(Bak), Prev);
+    }
+    EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
+  }
+}
+
+// The new text cannot be renamed into place, and the previous backup cannot be renamed back: it
+// stays under the name that kept it, and the result says where.
+TEST_F(Backup, APreviousBackupThatCannotBePutBackIsKeptAndNamed) {
+  static std::string file;
+  file = File;
+  for (bool noLinks : {false, true}) {
+    SCOPED_TRACE(noLinks ? "copied backup" : "linked backup");
+    Fresh();
+    Steps::NoLinks = noLinks;
+    FileCalls = Steps::Real;
+    FileCalls.Link = Steps::Link;
+    FileCalls.Rename = [](const char* From, const char* To) {
+      const std::string from = From;
+      if (To == file || (from.size() > 5 && from.compare(from.size() - 5, 5, "-kept") == 0)) return errno = EIO, -1;
+      return Steps::Real.Rename(From, To);
+    };
+    const TSaveResult result = SaveResult(File, New);
+    FileCalls = Steps::Real;
+    EXPECT_EQ(result.Error, EIO);
+    EXPECT_FALSE(result.Saved);
+    EXPECT_EQ(ReadFile(File), Old);
+    EXPECT_EQ(ReadFile(Bak), Old);
+    ASSERT_FALSE(result.KeptBackup.empty());
+    EXPECT_EQ(ReadFile(result.KeptBackup), Prev);
+    EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak", fs::path(result.KeptBackup).filename()}));
   }
 }
