@@ -9,33 +9,43 @@
 
 namespace {
 // Puts the whole old text under the backup name: a hard link where the file system has them,
-// else a flushed copy; either way the backup name changes in one rename.
-int MakeBackup(const std::string& Target, const std::string& Backup) {
+// else a flushed copy; either way the backup name changes in one rename. Saved: the backup name
+// holds the old text, also where the flush after that failed.
+TSaveResult MakeBackup(const std::string& Target, const std::string& Backup) {
   const std::string dir = TFileBeside::DirectoryOf(Backup);
   const std::string linked = TFileBeside::TempName(dir, "link");
   if (FileCalls.Link(Target.c_str(), linked.c_str()) == 0) {
-    int error = FileCalls.Rename(linked.c_str(), Backup.c_str()) == 0 ? 0 : errno;
+    TSaveResult made;
+    if (FileCalls.Rename(linked.c_str(), Backup.c_str()) != 0) made = TSaveResult::Failed(errno, Backup);
     // Still there when the rename failed, or when the backup already was a link of the file (a
     // rename between two links of one file does nothing).
     FileCalls.Unlink(linked.c_str());
-    return error != 0 ? error : FileCalls.FlushDirectory(dir);
+    if (made.Error != 0) return made;
+    made.Saved = true;
+    if (int error = FileCalls.FlushDirectory(dir)) {
+      made.Error = error;
+      made.Path = dir;
+    }
+    return made;
   }
   std::string old;
-  if (int error = FileCalls.ReadAll(Target, old)) return error;
+  if (int error = FileCalls.ReadAll(Target, old)) return TSaveResult::Failed(error, Target);
   TFileBeside copy(Backup, old, Target);
   return copy.Commit();
 }
 
 // Keeps the previous backup under Kept until the save is through: a second link, or where the file
-// system has no links (FAT) a copy; 0 or the error number that refuses the save.
-int KeepPrevious(const std::string& Backup, const std::string& Kept) {
-  if (FileCalls.Link(Backup.c_str(), Kept.c_str()) == 0) return 0;
+// system has no links (FAT) a copy; an error refuses the save.
+TSaveResult KeepPrevious(const std::string& Backup, const std::string& Kept) {
+  if (FileCalls.Link(Backup.c_str(), Kept.c_str()) == 0) return {};
   std::string previous;
-  if (int error = FileCalls.ReadAll(Backup, previous)) return error;
+  if (int error = FileCalls.ReadAll(Backup, previous)) return TSaveResult::Failed(error, Backup);
   TFileBeside copy(Kept, previous, Backup);
-  int error = copy.Commit();
-  if (error != 0 && copy.Committed()) FileCalls.Unlink(Kept.c_str());
-  return error;
+  TSaveResult kept = copy.Commit();
+  if (kept.Error != 0 && copy.Committed()) FileCalls.Unlink(Kept.c_str());
+  if (kept.Path == Kept) kept.Path = Backup;  // the user knows no copy of ours, only the backup
+  kept.Saved = false;  // of the copy, not of the text
+  return kept;
 }
 
 // 0 when Path is missing or its own permissions let the user write it; the folder's alone would let
@@ -64,17 +74,17 @@ std::string BackupName(const std::string& FileName) {
   return UpperCase(backup) == UpperCase(FileName) ? FileName + ".bak" : backup;
 }
 
-int SaveWithBackup(const std::string& FileName, const TFileContent& Content) {
+TSaveResult SaveWithBackup(const std::string& FileName, const TFileContent& Content) {
   // Resolved once, so that every step below works on the same file.
   const std::string target = TFileBeside::RealPath(FileName);
   struct stat old {};
   bool existed = false;
-  if (int error = StatOf(target, old, existed)) return error;
+  if (int error = StatOf(target, old, existed)) return TSaveResult::Failed(error, target);
   std::string backup = BackupName(FileName);
   bool backupExists = false;
   struct stat previous {};
   for (int tries = 0; existed; ++tries) {
-    if (int error = StatOf(backup, previous, backupExists)) return error;
+    if (int error = StatOf(backup, previous, backupExists)) return TSaveResult::Failed(error, backup);
     // A link to its own backup name, or a name a case-blind file system finds as the file itself; not
     // a second hard link, as a killed save leaves the backup.
     const bool same = previous.st_dev == old.st_dev && previous.st_ino == old.st_ino && old.st_nlink == 1;
@@ -82,7 +92,7 @@ int SaveWithBackup(const std::string& FileName, const TFileContent& Content) {
     backup += ".bak";
   }
   if (existed) {
-    if (int error = MayWrite(target)) return error;
+    if (int error = MayWrite(target)) return TSaveResult::Failed(error, target);
   }
   TFileBeside::RemoveLeftovers(TFileBeside::DirectoryOf(target));
   TFileBeside::RemoveLeftovers(TFileBeside::DirectoryOf(backup));
@@ -91,16 +101,24 @@ int SaveWithBackup(const std::string& FileName, const TFileContent& Content) {
   TFileBeside text(target, Content);
   if (text.Error() != 0 || !existed) return text.Commit();
   // Another user's backup could be neither replaced nor restored, nor its links removed, in a sticky folder.
-  if (backupExists && geteuid() != 0 && previous.st_uid != geteuid()) return EPERM;
+  if (backupExists && geteuid() != 0 && previous.st_uid != geteuid()) return TSaveResult::Failed(EPERM, backup);
 
   // The previous backup stays reachable under a second name until the new text is in place.
   const std::string kept = TFileBeside::TempName(TFileBeside::DirectoryOf(backup), "kept");
-  int error = backupExists ? KeepPrevious(backup, kept) : 0;
-  if (error != 0) return error;
-  const bool keeping = backupExists;
-  error = MakeBackup(target, backup);
-  if (error == 0) error = text.Commit();
-  if (error != 0 && !text.Committed() && keeping) FileCalls.Rename(kept.c_str(), backup.c_str());
-  if (keeping) FileCalls.Unlink(kept.c_str());  // as above, a rename onto its own link leaves it
-  return error;
+  if (backupExists) {
+    TSaveResult keeping = KeepPrevious(backup, kept);
+    if (keeping.Error != 0) return keeping;
+  }
+  TSaveResult result = MakeBackup(target, backup);
+  const bool replaced = result.Saved;
+  if (result.Error == 0) result = text.Commit();
+  else result.Saved = false;
+  if (!backupExists) return result;
+  // The kept copy goes only where the previous backup is no longer wanted or back in its place (a
+  // rename onto its own link leaves it); else the user is told where it is.
+  if (result.Saved || !replaced || FileCalls.Rename(kept.c_str(), backup.c_str()) == 0)
+    FileCalls.Unlink(kept.c_str());
+  else
+    result.KeptBackup = kept;
+  return result;
 }

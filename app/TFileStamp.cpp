@@ -15,7 +15,9 @@ TFileStamp TFileStamp::Of(const std::string& Path) {
       s = TFileStamp(info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
     return s;
   }
-  if (fstat(fd, &info) == 0) {
+  if (fstat(fd, &info) != 0) {
+    s.FError = errno;
+  } else {
     s = TFileStamp(info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
     std::uint64_t digest = EmptyDigest;
     char buf[65536];
@@ -24,6 +26,7 @@ TFileStamp TFileStamp::Of(const std::string& Path) {
       if (n > 0) digest = AddToDigest(digest, buf, static_cast<std::size_t>(n));
       else if (n == 0 || errno != EINTR) {
         s.FRead = n == 0;
+        s.FError = n == 0 ? 0 : errno;
         break;
       }
     }
@@ -33,12 +36,22 @@ TFileStamp TFileStamp::Of(const std::string& Path) {
   return s;
 }
 
-TFileStamp TFileStamp::Written(const std::string& Path, std::uint64_t Digest) {
+TFileStamp TFileStamp::Written(const std::string& Path, std::uint64_t Digest, std::int64_t Size) {
   TFileStamp s;
   struct stat info {};
-  if (FileCalls.Stat(Path.c_str(), &info) != 0) return s;
-  s = TFileStamp(info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+  if (FileCalls.Stat(Path.c_str(), &info) == 0) {
+    s = TFileStamp(info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+  } else {
+    s.FExists = true;
+    s.FSize = Size;
+  }
   s.FRead = true;
   s.FDigest = Digest;
   return s;
+}
+
+bool TFileStamp::operator==(const TFileStamp& Other) const {
+  const bool sameTime = !FTimed || !Other.FTimed || (FSeconds == Other.FSeconds && FNanoseconds == Other.FNanoseconds);
+  return FExists == Other.FExists && FSize == Other.FSize && FRead == Other.FRead && FDigest == Other.FDigest &&
+         FError == Other.FError && sameTime;
 }

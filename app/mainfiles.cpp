@@ -48,36 +48,47 @@ void TMainForm::OpenConfig(std::string FileName) {
 void TMainForm::SaveConfig(const std::string& FileName) {
   UpdateCaption();
   TBusyCursor busy;
+  const std::string title = Translator->GetText("DateiSpeichern");
   // Another program's or window's change to the file is replaced only when the user says so; a file
-  // since removed has nothing to lose.
+  // since removed has nothing to lose, one that cannot be read is asked about with the reason.
   const TFileStamp now = TFileStamp::Of(FileName);
-  if (now.Exists() && now != FDiskStamp &&
-      MessageDlg(Translator->GetText("DateiSpeichern"),
-                 Translator->GetText("Msg-DateiAussenGeändert") + "\n\r" + FileName, mtConfirmation, mbYes | mbNo,
-                 0, mbNo) != mrYes)
+  if (now.Error() != 0) {
+    if (MessageDlg(title,
+                   Translator->GetText("Msg-DateiNichtLesbar") + "\n\r" + FileName + "\n" + std::strerror(now.Error()),
+                   mtConfirmation, mbYes | mbNo, 0, mbNo) != mrYes)
+      return;
+  } else if (now.Exists() && now != FDiskStamp &&
+             MessageDlg(title, Translator->GetText("Msg-DateiAussenGeändert") + "\n\r" + FileName, mtConfirmation,
+                        mbYes | mbNo, 0, mbNo) != mrYes) {
     return;
+  }
   // On the text page the text is what the user typed; the panels were written when it was shown.
   if (PageControl1->ActivePage() != TabSheetEditor) WritePanelsToText();
   // Streamed from the editor's lines: a long file is never copied whole for saving.
   std::uint64_t digest = TFileStamp::EmptyDigest;
-  int error = SaveWithBackup(FileName, [this, &digest](const std::function<bool(const char*, size_t)>& Put) {
-    return SynEdit1->WriteText([&](const char* Data, size_t Size) {
-      digest = TFileStamp::AddToDigest(digest, Data, Size);
-      return Put(Data, Size);
-    });
-  });
-  if (error != 0) {
-    // A save that failed only after its text was in place has still written that text.
-    const TFileStamp after = TFileStamp::Of(FileName);
-    if (after == TFileStamp::Written(FileName, digest)) FDiskStamp = after;
-    MessageDlg(Translator->GetText("DateiSpeichern"),
-               Translator->GetText("Msg-SpeichernFehler") + "\n\r" + FileName + "\n" + std::strerror(error),
-               mtWarning, mbOK);
-  } else {
-    FDiskStamp = TFileStamp::Written(FileName, digest);
+  std::int64_t size = 0;
+  const TSaveResult result =
+      SaveWithBackup(FileName, [this, &digest, &size](const std::function<bool(const char*, size_t)>& Put) {
+        return SynEdit1->WriteText([&](const char* Data, size_t Size) {
+          digest = TFileStamp::AddToDigest(digest, Data, Size);
+          size += static_cast<std::int64_t>(Size);
+          return Put(Data, Size);
+        });
+      });
+  // A text in place is saved, also where its folder could not be flushed after it.
+  if (result.Saved) {
+    FDiskStamp = TFileStamp::Written(FileName, digest, size);
     FFileLines = TTextFingerprint(Lines());
     SynEdit1->MarkSaved();
   }
+  if (result.Error == 0) return;
+  std::string message = Translator->GetText(result.Saved ? "Msg-GespeichertNichtSicher" : "Msg-SpeichernFehler") +
+                        "\n\r" + FileName + "\n";
+  if (result.Path != FileName) message += result.Path + "\n";  // the backup or the folder that refused
+  message += std::strerror(result.Error);
+  if (!result.KeptBackup.empty())
+    message += "\n" + Translator->GetText("Msg-VorherigeSicherung") + "\n" + result.KeptBackup;
+  MessageDlg(title, message, mtWarning, mbOK);
 }
 
 bool TMainForm::ConfirmDiscard() {

@@ -58,11 +58,15 @@ void TMainForm::SwitchLanguage(const std::string& Code) {
   try {
     Translator->SaveDefaultLanguage();
   } catch (const TIniFile::EWriteError& e) {
-    const std::string why = e.FileName() + "\n" + std::strerror(e.Error());
-    if (why == FLanguageNotKeptTold) return;  // the user knows already
-    FLanguageNotKeptTold = why;
-    MessageDlg(Translator->GetText("Sprache nicht gespeichert"),
-               Translator->GetText("Msg-Sprache nicht gespeichert") + "\n" + why, mtWarning, mbOK);
+    // Stored, the choice is kept, though its folder could not be flushed after it.
+    const std::string key = e.Stored() ? "Sprache gespeichert" : "Sprache nicht gespeichert";
+    const std::string message = e.Stored() ? "Msg-Sprache nicht sicher gespeichert" : "Msg-Sprache nicht gespeichert";
+    std::string why = e.FileName() + "\n";
+    if (e.Path() != e.FileName()) why += e.Path() + "\n";  // the folder that refused
+    why += std::strerror(e.Error());
+    if (key + why == FLanguageNotKeptTold) return;  // the user knows already
+    FLanguageNotKeptTold = key + why;
+    MessageDlg(Translator->GetText(key), Translator->GetText(message) + "\n" + why, mtWarning, mbOK);
   }
 }
 

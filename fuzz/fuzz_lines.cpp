@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, size_t Size) {
   std::string text;
   for (const auto& l : want) text += l + "\n";
   const auto content = [](const std::function<bool(const char*, size_t)>& Put) { return gEditor->WriteText(Put); };
-  FUZZ_CHECK(SaveWithBackup(ScratchFile(), content) == 0, "saving " + Escaped(data) + " failed");
+  FUZZ_CHECK(SaveWithBackup(ScratchFile(), content).Error == 0, "saving " + Escaped(data) + " failed");
   unlink(BackupName(ScratchFile()).c_str());
   FUZZ_CHECK(ReadFile(ScratchFile()) == text, "saving " + Escaped(data) + " wrote " + Escaped(ReadFile(ScratchFile())));
 

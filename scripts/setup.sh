@@ -8,6 +8,7 @@ run_packages=(
   build-essential cmake pkg-config
   libgtkmm-2.4-dev libgtk2.0-dev libfontconfig-dev
   libgettextpo-dev
+  libacl1-dev libattr1-dev
   xvfb xauth
   fonts-liberation
 )

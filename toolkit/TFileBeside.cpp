@@ -1,5 +1,6 @@
 #include "TFileBeside.h"
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,39 +41,59 @@ TFileBeside::TFileBeside(const std::string& Target, const std::string& Content, 
 
 TFileBeside::TFileBeside(const std::string& Target, const TFileContent& Content, const std::string& Model)
     : FTarget(Target) {
+  const std::string& model = Model.empty() ? Target : Model;
   struct stat like {};
-  const bool modelled = FileCalls.Stat((Model.empty() ? Target : Model).c_str(), &like) == 0;
+  const bool modelled = FileCalls.Stat(model.c_str(), &like) == 0;
   if (!modelled && errno != ENOENT) {
-    FError = errno;
+    FResult = TSaveResult::Failed(errno, model);
     return;
   }
   const mode_t mode = modelled ? like.st_mode & 07777 : 0666 & ~CurrentUmask();
-  FTemp = TempName(DirectoryOf(Target), "XXXXXX");
+  const std::string dir = DirectoryOf(Target);
+  FTemp = TempName(dir, "XXXXXX");
   int fd = FileCalls.MakeTemp(FTemp.data());
   if (fd < 0) {
-    FError = errno;
+    FResult = TSaveResult::Failed(errno, dir);
     FTemp.clear();
     return;
   }
   // The rename must not give the file to another owner: where its owner cannot be kept, no save.
   struct stat made {};
   const bool sameOwner = fstat(fd, &made) == 0 && made.st_uid == like.st_uid && made.st_gid == like.st_gid;
-  if (modelled && !sameOwner && FileCalls.Fchown(fd, like.st_uid, like.st_gid) != 0)
-    FError = errno;
-  else
-    FError = FileCalls.Fchmod(fd, mode) == 0 ? FileCalls.WriteAll(fd, Content) : errno;
-  if (FileCalls.Close(fd) != 0 && FError == 0) FError = errno;
+  int error = 0;
+  std::string cause = Target;
+  if (modelled && !sameOwner && FileCalls.Fchown(fd, like.st_uid, like.st_gid) != 0) error = errno;
+  else if (FileCalls.Fchmod(fd, mode) != 0) error = errno;
+  // Nor may it widen who reads or writes it: a list or attribute that cannot be kept refuses the save.
+  if (error == 0 && modelled) {
+    int from = FileCalls.Open(model.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (from < 0) {
+      error = errno;
+      cause = model;
+    } else {
+      error = FileCalls.CopyAccess(model, from, FTemp, fd);
+      close(from);  // read-only: nothing is lost if closing fails
+    }
+  }
+  if (error == 0) error = FileCalls.WriteAll(fd, Content);
+  if (FileCalls.Close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) FResult = TSaveResult::Failed(error, cause);
 }
 
 TFileBeside::~TFileBeside() {
-  if (!FCommitted && !FTemp.empty()) FileCalls.Unlink(FTemp.c_str());
+  if (!FResult.Saved && !FTemp.empty()) FileCalls.Unlink(FTemp.c_str());
 }
 
-int TFileBeside::Commit() {
-  if (FError != 0) return FError;
-  if (FileCalls.Rename(FTemp.c_str(), FTarget.c_str()) != 0) return errno;
-  FCommitted = true;
-  return FileCalls.FlushDirectory(DirectoryOf(FTarget));
+TSaveResult TFileBeside::Commit() {
+  if (FResult.Error != 0) return FResult;
+  if (FileCalls.Rename(FTemp.c_str(), FTarget.c_str()) != 0) return FResult = TSaveResult::Failed(errno, FTarget);
+  FResult.Saved = true;
+  const std::string dir = DirectoryOf(FTarget);
+  if (int error = FileCalls.FlushDirectory(dir)) {
+    FResult.Error = error;
+    FResult.Path = dir;
+  }
+  return FResult;
 }
 
 std::string TFileBeside::RealPath(const std::string& FileName) {

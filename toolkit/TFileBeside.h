@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
 #include "TFileCalls.h"
+#include "TSaveResult.h"
 
 // The complete new text of a file, written and flushed to a new file beside it (same directory, with
-// the permissions and owner of a model file) so that the old file is replaced in one rename.
+// the permissions, access list, extended attributes and owner of a model file) so that the old file
+// is replaced in one rename.
 class TFileBeside {
 public:
   // Target is taken as given: a caller that keeps links resolves them first (RealPath). The model
@@ -14,13 +16,15 @@ public:
   TFileBeside(const TFileBeside&) = delete;
   TFileBeside& operator=(const TFileBeside&) = delete;
 
-  // 0 when the new file is written and flushed, else the error number (EPERM where the model's owner
-  // and group cannot be given to the new file).
-  int Error() const { return FError; }
-  // Renames the new file over the target and flushes the directory; 0 or the error number.
-  int Commit();
+  // No error when the new file is written and flushed, else the error number with the file or folder
+  // that caused it (EPERM where the model's owner and group cannot be given to the new file; where
+  // its access list or attributes cannot, the reason the file system gives).
+  int Error() const { return FResult.Error; }
+  const TSaveResult& Result() const { return FResult; }
+  // Renames the new file over the target and flushes the directory.
+  TSaveResult Commit();
   // The rename of Commit has happened (the target holds the new text).
-  bool Committed() const { return FCommitted; }
+  bool Committed() const { return FResult.Saved; }
 
   // The path with every symbolic link resolved, or the path itself when it cannot be resolved.
   static std::string RealPath(const std::string& FileName);
@@ -33,6 +37,5 @@ public:
 private:
   std::string FTarget;
   std::string FTemp;
-  int FError = 0;
-  bool FCommitted = false;
+  TSaveResult FResult;
 };

@@ -1,4 +1,7 @@
 #include "TFileCalls.h"
+#include <acl/libacl.h>
+#include <attr/error_context.h>
+#include <attr/libattr.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,10 +12,37 @@ namespace {
 int OpenFile(const char* Path, int Flags) { return open(Path, Flags); }
 int MakeTempFile(char* Template) { return mkostemp(Template, O_CLOEXEC); }
 int StatFile(const char* Path, struct stat* Info) { return stat(Path, Info); }
+
+// A file system without access lists or extended attributes (FAT) has nothing to carry over.
+bool Unsupported(int Error) { return Error == ENOTSUP || Error == EOPNOTSUPP || Error == ENOSYS; }
+
+// Notes the error number of the first failure a copy reports (one the file system cannot help comes
+// last), and prints nothing.
+struct TCopyErrors {
+  error_context Context{Note, nullptr, nullptr};
+  int Error = 0;
+  static void Note(error_context* C, const char*, ...) {
+    auto* self = reinterpret_cast<TCopyErrors*>(C);  // Context is the first member
+    if (self->Error == 0 || Unsupported(self->Error)) self->Error = errno;
+  }
+};
 }  // namespace
 
-TFileCalls FileCalls = {MakeTempFile, OpenFile, read,   write, fsync, close, std::rename, link,
-                        StatFile,     fchmod,   fchown, unlink};
+TFileCalls FileCalls = {MakeTempFile, OpenFile, read,   write,  fsync,        close,       std::rename, link,
+                        StatFile,     fchmod,   fchown, unlink, perm_copy_fd, attr_copy_fd};
+
+int TFileCalls::CopyAccess(const std::string& FromPath, int From, const std::string& ToPath, int To) const {
+  for (bool list : {true, false}) {
+    TCopyErrors notes;
+    errno = 0;
+    // No check of our own: libattr's leaves the access list to the permission copy, as in xattr.conf.
+    const int done = list ? CopyPermissions(FromPath.c_str(), From, ToPath.c_str(), To, &notes.Context)
+                          : CopyAttributes(FromPath.c_str(), From, ToPath.c_str(), To, nullptr, &notes.Context);
+    const int error = done == 0 ? 0 : notes.Error != 0 ? notes.Error : errno != 0 ? errno : EIO;
+    if (error != 0 && !Unsupported(error)) return error;
+  }
+  return 0;
+}
 
 int TFileCalls::WriteAll(int Fd, const std::string& Data) const {
   return WriteAll(Fd, [&Data](const std::function<bool(const char*, size_t)>& Put) { return Put(Data.data(), Data.size()); });

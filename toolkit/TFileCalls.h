@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+struct error_context;
+
 // A file's content handed out in pieces: calls Put with each piece in order and stops, false,
 // as soon as Put returns false.
 using TFileContent = std::function<bool(const std::function<bool(const char* Data, size_t Size)>& Put)>;
@@ -24,6 +26,11 @@ struct TFileCalls {
   int (*Fchmod)(int Fd, mode_t Mode);
   int (*Fchown)(int Fd, uid_t Owner, gid_t Group);
   int (*Unlink)(const char* Path);
+  // The access list with the mode (libacl's perm_copy_fd) and the extended attributes (libattr's
+  // attr_copy_fd) of one open file given to another; errors go to Context.
+  int (*CopyPermissions)(const char* FromPath, int From, const char* ToPath, int To, error_context* Context);
+  int (*CopyAttributes)(const char* FromPath, int From, const char* ToPath, int To,
+                        int (*Check)(const char* Name, error_context* Context), error_context* Context);
 
   // Writes all of Data and flushes it to the disk; 0 or the error number.
   int WriteAll(int Fd, const std::string& Data) const;
@@ -31,6 +38,9 @@ struct TFileCalls {
   int WriteAll(int Fd, const TFileContent& Content) const;
   // Reads the whole file; 0 or the error number.
   int ReadAll(const std::string& Path, std::string& Data) const;
+  // Gives the new file To who may read and write the file From: its access list and its extended
+  // attributes. 0, also where the file system has neither, or the error number.
+  int CopyAccess(const std::string& FromPath, int From, const std::string& ToPath, int To) const;
   // Makes the entries of a directory (a rename, a new name) durable; 0 or the error number.
   int FlushDirectory(const std::string& Dir) const;
 };

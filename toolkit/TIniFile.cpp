@@ -38,7 +38,9 @@ bool SameName(std::string_view A, std::string_view B) {
   throw Exception(std::string(What) + " \"" + FileName + "\": " + std::strerror(Error));
 }
 
-[[noreturn]] void FailWriting(const std::string& FileName, int Error) { throw TIniFile::EWriteError(FileName, Error); }
+[[noreturn]] void FailWriting(const std::string& FileName, const TSaveResult& Result) {
+  throw TIniFile::EWriteError(FileName, Result);
+}
 
 // Closes a descriptor when the scope ends, also when an exception passes through.
 struct TFd {
@@ -207,12 +209,14 @@ void TIniFile::UpdateFile() const {
   const std::string target = TFileBeside::RealPath(FFileName);
   {
     TFd f(FileCalls.Open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (f.Fd < 0 && errno != ENOENT) FailWriting(FFileName, errno);
+    if (f.Fd < 0 && errno != ENOENT) FailWriting(FFileName, TSaveResult::Failed(errno, FFileName));
   }
   TFileBeside::RemoveLeftovers(TFileBeside::DirectoryOf(target));
   TFileBeside file(target, Render());
-  if (int error = file.Commit()) FailWriting(FFileName, error);
+  const TSaveResult stored = file.Commit();
+  if (stored.Error != 0) FailWriting(FFileName, stored);
 }
 
-TIniFile::EWriteError::EWriteError(const std::string& FileName, int Error)
-    : Exception("Cannot write file \"" + FileName + "\": " + std::strerror(Error)), FFileName(FileName), FError(Error) {}
+TIniFile::EWriteError::EWriteError(const std::string& FileName, const TSaveResult& Result)
+    : Exception("Cannot write file \"" + FileName + "\": " + std::strerror(Result.Error)), FFileName(FileName),
+      FResult(Result) {}

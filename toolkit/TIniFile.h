@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "TObject.h"
+#include "TSaveResult.h"
 #include "TStrings.h"
 
 // An ini file read whole when created. Section and entry names match ignoring the case of
@@ -18,20 +19,24 @@ public:
   void ReadSection(const std::string& Section, TStrings& Strings) const;
   // ReadSection's names, and for each the text ReadString gives for it, in one pass over the section.
   void ReadSectionTexts(const std::string& Section, TStrings& Names, TStrings& Texts) const;
-  // The failure to store the file, with its name and the error number.
+  // The failure to store the file: its name, the error number and the file or folder that caused
+  // it; Stored where the new text is in place all the same and may only not be on the disk yet.
   class EWriteError : public Exception {
   public:
-    EWriteError(const std::string& FileName, int Error);
+    EWriteError(const std::string& FileName, const TSaveResult& Result);
     const std::string& FileName() const { return FFileName; }
-    int Error() const { return FError; }
+    int Error() const { return FResult.Error; }
+    const std::string& Path() const { return FResult.Path; }
+    bool Stored() const { return FResult.Saved; }
 
   private:
     std::string FFileName;
-    int FError;
+    TSaveResult FResult;
   };
 
   // Stores the text and rewrites the file before returning; on failure the file on disk stays
-  // as it was and EWriteError is thrown.
+  // as it was, or holds the whole new text where only its folder could not be flushed, and
+  // EWriteError is thrown.
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
 
 private:

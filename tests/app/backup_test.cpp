@@ -4,12 +4,14 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 #include "BackupFile.h"
 #include "TFileCalls.h"
+#include "accesslist.h"
 #include "otheruser.h"
 #include "testfiles.h"
 #include "tempfolder.h"
@@ -52,6 +54,13 @@ struct Steps {
   static int Fchmod(int Fd, mode_t M) { return Fails("fchmod") ? -1 : Real.Fchmod(Fd, M); }
   static int Fchown(int Fd, uid_t U, gid_t G) { return Fails("fchown") ? -1 : Real.Fchown(Fd, U, G); }
   static int Unlink(const char* P) { return Fails("unlink") ? -1 : Real.Unlink(P); }
+  static int CopyPermissions(const char* F, int From, const char* T, int To, error_context* C) {
+    return Fails("acl") ? -1 : Real.CopyPermissions(F, From, T, To, C);
+  }
+  static int CopyAttributes(const char* F, int From, const char* T, int To, int (*K)(const char*, error_context*),
+                            error_context* C) {
+    return Fails("xattr") ? -1 : Real.CopyAttributes(F, From, T, To, K, C);
+  }
   static int Link(const char* A, const char* B) {
     if (Fails("link")) return -1;
     if (!NoLinks) return Real.Link(A, B);
@@ -62,11 +71,12 @@ struct Steps {
 };
 
 // Saves Text through the program's one way to save, which streams it.
-int Save(const std::string& FileName, const std::string& Text) {
+TSaveResult SaveResult(const std::string& FileName, const std::string& Text) {
   return SaveWithBackup(FileName, [&Text](const std::function<bool(const char*, size_t)>& Put) {
     return Put(Text.data(), Text.size());
   });
 }
+int Save(const std::string& FileName, const std::string& Text) { return SaveResult(FileName, Text).Error; }
 
 std::set<std::string> FilesIn(const std::string& Dir) {
   std::set<std::string> names;
@@ -92,8 +102,9 @@ protected:
     Steps::FailAt = FailAt;
     Steps::StopAt = StopAt;
     Steps::Names.clear();
-    FileCalls = {Steps::MakeTemp, Steps::Open,   Steps::Read,   Steps::Write,  Steps::Fsync, Steps::Close,
-                 Steps::Rename,   Steps::Link,   Steps::Stat,   Steps::Fchmod, Steps::Fchown, Steps::Unlink};
+    FileCalls = {Steps::MakeTemp, Steps::Open,   Steps::Read,   Steps::Write,  Steps::Fsync,
+                 Steps::Close,    Steps::Rename, Steps::Link,   Steps::Stat,   Steps::Fchmod,
+                 Steps::Fchown,   Steps::Unlink, Steps::CopyPermissions, Steps::CopyAttributes};
   }
   void Fresh() {
     for (const auto& e : fs::directory_iterator(Dir)) fs::remove_all(e.path());
@@ -127,7 +138,7 @@ TEST_F(Backup, EveryFailingFileCallLeavesTheFileWholeAndTheBackupAsItWas) {
     ASSERT_EQ(Save(File, New), 0) << how;
     const std::vector<std::string> names = Steps::Names;
     const std::set<std::string> kinds(names.begin(), names.end());
-    for (const char* k : {"create", "write", "fsync", "close", "rename", "link", "stat", "fchmod", "unlink"})
+    for (const char* k : {"create", "write", "fsync", "close", "rename", "link", "stat", "fchmod", "unlink", "acl", "xattr"})
       EXPECT_TRUE(kinds.count(k)) << how << " never calls " << k;
     FileCalls = Steps::Real;
     EXPECT_EQ(ReadFile(File), New) << how;
@@ -170,7 +181,7 @@ TEST_F(Backup, AStreamedSaveFailingAtAnyPieceLeavesTheFileWhole) {
   };
   Fresh();
   Counting(0, 0);
-  ASSERT_EQ(SaveWithBackup(File, pieces), 0);
+  ASSERT_EQ(SaveWithBackup(File, pieces).Error, 0);
   FileCalls = Steps::Real;
   EXPECT_EQ(ReadFile(File), New);
   EXPECT_EQ(ReadFile(Bak), Old);
@@ -182,7 +193,7 @@ TEST_F(Backup, AStreamedSaveFailingAtAnyPieceLeavesTheFileWhole) {
     Fresh();
     Counting(n, 0);
     handed = 0;
-    int error = SaveWithBackup(File, pieces);
+    int error = SaveWithBackup(File, pieces).Error;
     FileCalls = Steps::Real;
     EXPECT_NE(error, 0) << where;
     ExpectWhole(where);
@@ -375,5 +386,106 @@ TEST_F(Backup, ANewFileFollowsTheFileModeMask) {
     struct stat st {};
     ASSERT_EQ(stat(File.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+  }
+}
+
+namespace {
+const std::string kAccess = "u::rw-,u:daemon:rw-,g::r--,m::r--,o::---";
+
+// Gives File an access list that its mode alone cannot say and a user attribute; false where the
+// test folder's file system has no access lists.
+bool GiveAccess(const std::string& File) {
+  if (SetAccessList(File, kAccess) == ENOTSUP) return false;
+  EXPECT_EQ(AccessListOf(File), kAccess);
+  EXPECT_EQ(setxattr(File.c_str(), "user.vandrel.origin", "imager", 6, 0), 0) << std::strerror(errno);
+  return true;
+}
+}  // namespace
+
+// The owning group must not gain write access, nor daemon lose its own, nor an attribute go, with the
+// backup linked or copied.
+TEST_F(Backup, ASaveKeepsTheAccessListAndAttributesOfTheFile) {
+  for (bool noLinks : {false, true}) {
+    SCOPED_TRACE(noLinks ? "copied backup" : "linked backup");
+    Fresh();
+    if (!GiveAccess(File)) GTEST_SKIP() << "the test folder's file system has no access lists";
+    Steps::NoLinks = noLinks;
+    Counting(0, 0);
+    ASSERT_EQ(Save(File, New), 0);
+    FileCalls = Steps::Real;
+    ASSERT_EQ(ReadFile(File), New);
+    for (const std::string& f : {File, Bak}) {
+      EXPECT_EQ(AccessListOf(f), kAccess) << f;
+      EXPECT_EQ(AttributeOf(f, "user.vandrel.origin"), "imager") << f;
+      struct stat st {};
+      ASSERT_EQ(stat(f.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0640u) << f;
+    }
+  }
+}
+
+// A file system that refuses to take the list or an attribute refuses the save with its reason; one
+// that has none to take (FAT) saves as before.
+TEST_F(Backup, AnAccessListOrAttributeTheNewFileCannotTakeRefusesTheSave) {
+  struct Row {
+    bool List;  // else the attributes
+    int Error;
+    bool Saves;
+  };
+  const Row rows[] = {{true, EPERM, false},  {true, EIO, false},        {false, EACCES, false},
+                      {false, ENOSPC, false}, {true, ENOTSUP, true},    {false, EOPNOTSUPP, true}};
+  static int failWith = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.List ? "list: " : "attributes: ") + std::strerror(r.Error));
+    Fresh();
+    failWith = r.Error;
+    FileCalls = Steps::Real;
+    if (r.List)
+      FileCalls.CopyPermissions = [](const char*, int, const char*, int, error_context*) { return errno = failWith, -1; };
+    else
+      FileCalls.CopyAttributes = [](const char*, int, const char*, int, int (*)(const char*, error_context*),
+                                    error_context*) { return errno = failWith, -1; };
+    const TSaveResult result = SaveResult(File, New);
+    FileCalls = Steps::Real;
+    if (r.Saves) {
+      EXPECT_EQ(result.Error, 0);
+      EXPECT_EQ(ReadFile(File), New);
+      EXPECT_EQ(ReadFile(Bak), Old);
+    } else {
+      EXPECT_EQ(result.Error, r.Error);
+      EXPECT_EQ(result.Path, File);
+      EXPECT_FALSE(result.Saved);
+      EXPECT_EQ(ReadFile(File), Old);
+      EXPECT_EQ(ReadFile(Bak), Prev);
+    }
+    EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
+  }
+}
+
+// The new text cannot be renamed into place, and the previous backup cannot be renamed back: it
+// stays under the name that kept it, and the result says where.
+TEST_F(Backup, APreviousBackupThatCannotBePutBackIsKeptAndNamed) {
+  static std::string file;
+  file = File;
+  for (bool noLinks : {false, true}) {
+    SCOPED_TRACE(noLinks ? "copied backup" : "linked backup");
+    Fresh();
+    Steps::NoLinks = noLinks;
+    FileCalls = Steps::Real;
+    FileCalls.Link = Steps::Link;
+    FileCalls.Rename = [](const char* From, const char* To) {
+      const std::string from = From;
+      if (To == file || (from.size() > 5 && from.compare(from.size() - 5, 5, "-kept") == 0)) return errno = EIO, -1;
+      return Steps::Real.Rename(From, To);
+    };
+    const TSaveResult result = SaveResult(File, New);
+    FileCalls = Steps::Real;
+    EXPECT_EQ(result.Error, EIO);
+    EXPECT_FALSE(result.Saved);
+    EXPECT_EQ(ReadFile(File), Old);
+    EXPECT_EQ(ReadFile(Bak), Old);
+    ASSERT_FALSE(result.KeptBackup.empty());
+    EXPECT_EQ(ReadFile(result.KeptBackup), Prev);
+    EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak", fs::path(result.KeptBackup).filename()}));
   }
 }

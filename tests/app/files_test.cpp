@@ -18,6 +18,7 @@
 #include "TMenus.h"
 #include "TPageControl.h"
 #include "TScreen.h"
+#include "TFileCalls.h"
 #include "TTreeView.h"
 #include "mainform_fixture.h"
 #include "testfiles.h"
@@ -35,6 +36,53 @@ std::set<std::string> FilesIn(const std::string& Dir) {
 
 using Answerer = DialogAnswerer;
 
+// The file calls with the faults a case chooses; InPlace tells that the new text has been renamed
+// onto File, so that a fault can wait for the save's last steps.
+struct SaveFaults {
+  static inline const TFileCalls Real = FileCalls;
+  static inline std::string File;
+  static inline bool InPlace = false;
+  // Each gives the error number a call fails with, or 0.
+  static inline std::function<int(const std::string& From, const std::string& To)> Rename;
+  static inline std::function<int(int Flags)> Open;
+  static inline std::function<int()> MakeTemp, Read, Stat;
+
+  static void Use(const std::string& F) {
+    File = F;
+    InPlace = false;
+    TFileCalls c = Real;
+    c.Rename = [](const char* A, const char* B) {
+      if (int e = Rename ? Rename(A, B) : 0) return errno = e, -1;
+      int r = Real.Rename(A, B);
+      InPlace = InPlace || (r == 0 && File == B);
+      return r;
+    };
+    c.Open = [](const char* P, int Flags) {
+      if (int e = Open ? Open(Flags) : 0) return errno = e, -1;
+      return Real.Open(P, Flags);
+    };
+    c.MakeTemp = [](char* T) {
+      if (int e = MakeTemp ? MakeTemp() : 0) return errno = e, -1;
+      return Real.MakeTemp(T);
+    };
+    c.Read = [](int Fd, void* B, size_t N) -> ssize_t {
+      if (int e = Read ? Read() : 0) return errno = e, -1;
+      return Real.Read(Fd, B, N);
+    };
+    c.Stat = [](const char* P, struct stat* S) {
+      if (int e = Stat ? Stat() : 0) return errno = e, -1;
+      return Real.Stat(P, S);
+    };
+    FileCalls = c;
+  }
+  static void End() {
+    FileCalls = Real;
+    Rename = nullptr;
+    Open = nullptr;
+    MakeTemp = Read = Stat = nullptr;
+  }
+};
+
 // Everything the user sees of the document.
 struct Document {
   Lines Text;
@@ -51,6 +99,10 @@ protected:
     MainFormTest::SetUp();
     Dir = FFolder.Path();
     ASSERT_FALSE(Dir.empty());
+  }
+  void TearDown() override {
+    SaveFaults::End();
+    MainFormTest::TearDown();
   }
 
   std::string Path(const std::string& Name) const { return Dir + "/" + Name; }
@@ -218,7 +270,7 @@ TEST_F(FilesTest, AFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo) {
            const std::string theirs = "gpu_mem=32\nstart_x=1\n";
            int error = SaveWithBackup(File, [&](const std::function<bool(const char*, size_t)>& Put) {
              return Put(theirs.data(), theirs.size());
-           });
+           }).Error;
            const timespec times[2] = {before.st_atim, before.st_mtim};
            _exit(error == 0 && utimensat(AT_FDCWD, File.c_str(), times, 0) == 0 ? 0 : 1);
          }
@@ -303,7 +355,8 @@ TEST_F(FilesTest, AFailureMessageWithALongFileNameWrapsWithinTheScreen) {
   DialogAnswerer ok({mrOK});
   F->ActionSaveConfig->Execute();
   ASSERT_EQ(ok.Seen().size(), 1u);
-  EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + std::strerror(ENOENT));
+  EXPECT_EQ(ok.Seen()[0].Message,
+            Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("sub") + "\n" + std::strerror(ENOENT));
   EXPECT_GT(ok.Seen()[0].Width, 0);
   EXPECT_LE(ok.Seen()[0].Width, Gdk::Screen::get_default()->get_width());
 }
@@ -321,7 +374,9 @@ TEST_F(FilesTest, AFailedSaveNamesTheFileAndLosesNothing) {
     F->ActionSaveConfig->Execute();
     ASSERT_EQ(ok.Seen().size(), 1u);
     EXPECT_EQ(ok.Seen()[0].Title, Tr("DateiSpeichern"));
-    EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + std::strerror(ENOENT));
+    // The folder that has gone is named as the cause.
+    EXPECT_EQ(ok.Seen()[0].Message,
+              Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("sub") + "\n" + std::strerror(ENOENT));
     EXPECT_EQ(ok.Seen()[0].Type, GTK_MESSAGE_WARNING);
     EXPECT_EQ(ok.Seen()[0].Buttons.size(), 1u);
   }
@@ -373,7 +428,8 @@ TEST_F(FilesTest, ASaveThatCannotKeepItsBackupIsRefusedWithTheReason) {
     Answerer ok{{mrOK}};
     F->ActionSaveConfig->Execute();
     ASSERT_EQ(ok.Seen().size(), 1u);
-    EXPECT_EQ(ok.Seen()[0].Message, Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + std::strerror(EISDIR));
+    EXPECT_EQ(ok.Seen()[0].Message,
+              Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("config.bak") + "\n" + std::strerror(EISDIR));
   }
   EXPECT_EQ(ReadFile(file), "gpu_mem=96\n");
   EXPECT_TRUE(fs::is_directory(Path("config.bak")));
@@ -596,4 +652,110 @@ TEST_F(FilesTest, RealFilesOnScreenAskNothingUntilChanged) {
     EXPECT_EQ(saved.find('\r'), std::string::npos);
     EXPECT_TRUE(saved.empty() || saved.back() == '\n');
   }
+}
+
+// Each fault is told with the file or folder that caused it, and a text already in place is told as
+// saved; the document is then saved, and the next save asks nothing.
+TEST_F(FilesTest, ASaveFaultIsToldWithItsCauseAndWhetherTheTextIsSaved) {
+  const std::string longName = std::string(253, 'c');
+  struct Row {
+    const char* What;
+    std::string Name;
+    std::function<void()> Fault;
+    int Error;
+    std::string Cause;  // empty for the file itself
+    bool Saved;
+    bool Kept = false;  // the previous backup is told where it is
+  };
+  const Row rows[] = {
+      {"folder flush after the text is in place", "config.txt",
+       [] { SaveFaults::Open = [](int Flags) { return SaveFaults::InPlace && (Flags & O_DIRECTORY) ? EIO : 0; }; }, EIO,
+       Dir, true},
+      {"folder the user may not write", "config.txt", [] { SaveFaults::MakeTemp = [] { return EACCES; }; }, EACCES, Dir,
+       false},
+      {"backup name too long", longName, [] {}, ENAMETOOLONG, Path(longName + ".bak"), false},
+      {"text and previous backup both not renamed", "config.txt",
+       [] {
+         SaveFaults::Rename = [](const std::string& From, const std::string& To) {
+           return To == SaveFaults::File || From.ends_with("-kept") ? EIO : 0;
+         };
+       },
+       EIO, "", false, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.What);
+    for (const auto& e : fs::directory_iterator(Dir)) fs::remove_all(e.path());
+    const std::string file = Make(r.Name, "gpu_mem=96\n");
+    Make("config.bak", "older\n");
+    F->OpenConfig(file);
+    F->ShowPage("Speicher");
+    UserSets("gpu_mem", "128");
+    SaveFaults::Use(file);
+    r.Fault();
+    std::vector<SeenDialog> seen;
+    {
+      Answerer ok{{mrOK}};
+      F->ActionSaveConfig->Execute();
+      seen = ok.Seen();
+    }
+    SaveFaults::End();
+    ASSERT_EQ(seen.size(), 1u);
+    std::string expected = Tr(r.Saved ? "Msg-GespeichertNichtSicher" : "Msg-SpeichernFehler") + "\n\r" + file + "\n" +
+                           (r.Cause.empty() ? "" : r.Cause + "\n") + std::strerror(r.Error);
+    if (r.Kept) {
+      std::string kept;
+      for (const auto& e : fs::directory_iterator(Dir))
+        if (e.path().filename().string().ends_with("-kept")) kept = e.path().string();
+      ASSERT_FALSE(kept.empty()) << "the previous backup was removed";
+      EXPECT_EQ(ReadFile(kept), "older\n");
+      expected += "\n" + Tr("Msg-VorherigeSicherung") + "\n" + kept;
+    }
+    EXPECT_EQ(seen[0].Message, expected);
+    EXPECT_EQ(seen[0].Type, GTK_MESSAGE_WARNING);
+    EXPECT_EQ(ReadFile(file), r.Saved ? "gpu_mem=128\n" : "gpu_mem=96\n");
+    Answerer none;
+    EXPECT_EQ(F->ConfirmDiscard(), r.Saved);
+    if (r.Saved) {
+      F->ActionSaveConfig->Execute();  // its own text is no change by another program
+      PumpEvents(30);
+      EXPECT_TRUE(none.Seen().empty());
+    }
+  }
+}
+
+// A file on disk that cannot be read for the changed-on-disk check is asked about with the reason;
+// a file that cannot be looked at after a good save does not make the next save ask.
+TEST_F(FilesTest, TheChangedOnDiskCheckTellsAReadErrorAndTrustsItsOwnSave) {
+  const std::string file = Make("config.txt", "gpu_mem=96\n");
+  F->OpenConfig(file);
+  F->ShowPage("Speicher");
+  UserSets("gpu_mem", "128");
+  for (int answer : {mrNo, mrYes}) {
+    SaveFaults::Use(file);
+    SaveFaults::Read = [] { return EIO; };
+    Answerer a{{answer}};
+    F->ActionSaveConfig->Execute();
+    SaveFaults::End();
+    ASSERT_EQ(a.Seen().size(), 1u);
+    EXPECT_EQ(a.Seen()[0].Message, Tr("Msg-DateiNichtLesbar") + "\n\r" + file + "\n" + std::strerror(EIO));
+    EXPECT_EQ(a.Seen()[0].Type, GTK_MESSAGE_QUESTION);
+    EXPECT_EQ(ReadFile(file), answer == mrYes ? "gpu_mem=128\n" : "gpu_mem=96\n");
+  }
+
+  UserSets("gpu_mem", "32");
+  SaveFaults::Use(file);
+  SaveFaults::Stat = [] { return SaveFaults::InPlace ? EIO : 0; };
+  {
+    Answerer none;
+    F->ActionSaveConfig->Execute();
+    SaveFaults::End();
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  ASSERT_EQ(ReadFile(file), "gpu_mem=32\n");
+  UserSets("gpu_mem", "16");
+  Answerer none;
+  F->ActionSaveConfig->Execute();
+  PumpEvents(30);
+  EXPECT_TRUE(none.Seen().empty()) << none.Seen().front().Message;
+  EXPECT_EQ(ReadFile(file), "gpu_mem=16\n");
 }

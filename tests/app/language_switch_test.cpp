@@ -1,5 +1,6 @@
 // Switching the language: the texts, the rebuilt tree, the page shown and the stored default.
 #include <gtkmm.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include "Dialogs.h"
 #include "SysUtils.h"
 #include "TActionList.h"
+#include "TFileCalls.h"
 #include "TFileDialog.h"
 #include "TIniFile.h"
 #include "TLabel.h"
@@ -78,7 +80,8 @@ const KeyRow kKeyRows[] = {
 };
 const char* const kOtherKeys[] = {"Msg-Kein Eintrag in config.txt", "Standard", "Achtung",
                                   "Sprachdatei nicht gefunden", "neue_config.txt",
-                                  "Sprache nicht gespeichert", "Msg-Sprache nicht gespeichert"};
+                                  "Sprache nicht gespeichert", "Msg-Sprache nicht gespeichert",
+                                  "Sprache gespeichert", "Msg-Sprache nicht sicher gespeichert"};
 const char* const kDtparamKeys[] = {"dtparam-i2c", "dtparam-i2s", "dtparam-spi", "dtparam-audio"};
 
 std::string TextOf(TComponent* C, Kind What) {
@@ -380,6 +383,28 @@ TEST_F(LanguageSwitchTest, ASwitchTheFileCannotKeepAppliesInFullAndSaysSoOnce) {
     EXPECT_EQ(ButtonsOf(answers.Seen()[0]), (std::set<std::string>{"Abbrechen", "\xC3\x96" "ffnen"}));
   }
   EXPECT_EQ(ReadFile(FFile), before);
+}
+
+// The new file is in place but its folder could not be flushed: the language is stored, and the
+// message says so rather than that it is not.
+TEST_F(LanguageSwitchTest, AStoreWhoseFolderCannotBeFlushedIsToldAsStored) {
+  UseFile(TestLanguageFile(FProps));
+  F->ActionLanguageDEExecute(nullptr);
+  PumpEvents(30);
+  static const TFileCalls real = FileCalls;
+  FileCalls.Open = [](const char* P, int Flags) { return Flags & O_DIRECTORY ? (errno = EIO, -1) : real.Open(P, Flags); };
+  std::vector<SeenDialog> seen;
+  {
+    DialogAnswerer answers;
+    Choose(F, true, "EN");
+    FileCalls = real;
+    seen = answers.Seen();
+  }
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Title, "EN:Sprache gespeichert");
+  EXPECT_EQ(seen[0].Message, "EN:Msg-Sprache nicht sicher gespeichert\n" + FFile + "\n" + FDir + "\n" + std::strerror(EIO));
+  EXPECT_EQ(StoredDefault(), "EN");
+  ExpectMarks(F, "EN", "after the store");
 }
 
 TEST_F(LanguageSwitchTest, NodeTextHeldByAnEarlierKeyLeadsToThatKeysPage) {

@@ -37,7 +37,7 @@ protected:
   void Save(const std::string& FileName) {
     ASSERT_EQ(SaveWithBackup(FileName, [this](const std::function<bool(const char*, size_t)>& Put) {
                 return Ed.WriteText(Put);
-              }), 0) << FileName;
+              }).Error, 0) << FileName;
     Ed.MarkSaved();
   }
   // The file content a save would write.

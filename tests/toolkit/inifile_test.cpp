@@ -11,6 +11,7 @@
 #include <vector>
 #include "TFileCalls.h"
 #include "TIniFile.h"
+#include "accesslist.h"
 #include "tempfolder.h"
 
 namespace fs = std::filesystem;
@@ -301,4 +302,16 @@ TEST_F(IniFileCalls, AWriteFailingOrKilledAtAnyCallLeavesTheOldOrTheNewFile) {
     EXPECT_EQ(Get(Path), Old) << where;
     EXPECT_EQ(EntriesInDir(), 1u) << where;
   }
+}
+
+// Storing the language keeps who may read and write the file, as a save of the configuration does.
+TEST_F(IniFile, AStoreKeepsTheAccessListAndAttributesOfTheFile) {
+  const std::string access = "u::rw-,u:daemon:r--,g::r--,m::r--,o::---";
+  Put(Path, "[Languages]\nDefault=DE\n");
+  if (SetAccessList(Path, access) == ENOTSUP) GTEST_SKIP() << "the test folder's file system has no access lists";
+  ASSERT_EQ(setxattr(Path.c_str(), "user.vandrel.origin", "package", 7, 0), 0) << std::strerror(errno);
+  TIniFile(Path).WriteString("Languages", "Default", "EN");
+  EXPECT_EQ(Get(Path), "[Languages]\nDefault=EN\n");
+  EXPECT_EQ(AccessListOf(Path), access);
+  EXPECT_EQ(AttributeOf(Path, "user.vandrel.origin"), "package");
 }

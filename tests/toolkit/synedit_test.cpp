@@ -108,7 +108,7 @@ TEST_F(SynEditTest, FailedLoadThrowsNamingTheFileAndAFailedLoadOrSaveKeepsTheTex
   const std::string target = Path("no-such-dir/config.txt");
   EXPECT_EQ(SaveWithBackup(target, [this](const std::function<bool(const char*, size_t)>& Put) {
               return Ed.WriteText(Put);
-            }), ENOENT);
+            }).Error, ENOENT);
   EXPECT_EQ(LinesOf(Ed), (std::vector<std::string>{"xkeep", "me"}));
   EXPECT_TRUE(Ed.Modified());
   EXPECT_TRUE(Ed.CanUndo());

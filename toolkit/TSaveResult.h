@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+// How a save of a file went: the error number (0 for none) with the file or folder that caused it,
+// and whether the new text is in place, in which case the error only says that it may not be on the
+// disk yet.
+struct TSaveResult {
+  int Error = 0;
+  std::string Path;
+  bool Saved = false;
+  // Where the previous backup is kept when a failed save could not put it back in its place.
+  std::string KeptBackup;
+
+  static TSaveResult Failed(int Error, const std::string& Path) { return {Error, Path, false, {}}; }
+};
