@@ -15,7 +15,8 @@ TFileStamp TFileStamp::Of(const std::string& Path) {
       s = TFileStamp(info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
     return s;
   }
-  if (fstat(fd, &info) == 0) {
+  // Only a regular file is read for its digest: a device such as /dev/zero never ends.
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
     s = TFileStamp(info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
     std::uint64_t digest = EmptyDigest;
     char buf[65536];

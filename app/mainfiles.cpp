@@ -2,8 +2,10 @@
 #include "BackupFile.h"
 #include <cstring>
 #include "Dialogs.h"
+#include "EReadError.h"
 #include "SysUtils.h"
 #include "TApplication.h"
+#include "TFileCalls.h"
 #include "TFileDialog.h"
 #include "TPageControl.h"
 #include "TScreen.h"
@@ -35,7 +37,11 @@ void TMainForm::OpenConfig(std::string FileName) {
     // Taken first: a change made while the file loads is then seen at the next save.
     TFileStamp stamp = TFileStamp::Of(FileName);
     // The editor replaces its lines only once the whole file has been read.
-    SynEdit1->LoadFromFile(FileName);
+    try {
+      SynEdit1->LoadFromFile(FileName);
+    } catch (const EReadError& e) {
+      throw Exception(Translator->GetText("Msg-ÖffnenFehler") + "\n" + ReadFailure(e));
+    }
     FDiskStamp = stamp;
     FNewText = false;
   }
@@ -86,6 +92,11 @@ bool TMainForm::ConfirmDiscard() {
   // No keeps the changes: a quick Enter loses nothing.
   return MessageDlg(Translator->GetText("Datei geändert"), Translator->GetText("Msg-Datei geändert"), mtConfirmation,
                     mbYes | mbNo | mbCancel, 0, mbNo) == mrYes;
+}
+
+std::string TMainForm::ReadFailure(const EReadError& E) const {
+  const bool special = E.Error() == TFileCalls::NotARegularFile;
+  return E.FileName() + "\n" + (special ? Translator->GetText("Msg-Keine gewöhnliche Datei") : EReadError::Reason(E.Error()));
 }
 
 void TMainForm::UpdateCaption() { SetCaption(Application->Title() + " - " + FFileName); }

@@ -29,8 +29,10 @@ struct TFileCalls {
   int WriteAll(int Fd, const std::string& Data) const;
   // The same for content made piece by piece, so that it never has to be whole in memory.
   int WriteAll(int Fd, const TFileContent& Content) const;
-  // Reads the whole file; 0 or the error number.
+  // Reads the whole of a regular file; 0 or the error number: EISDIR for a folder, NotARegularFile
+  // for a pipe, a device or the like, which is opened without waiting and never read.
   int ReadAll(const std::string& Path, std::string& Data) const;
+  static constexpr int NotARegularFile = -1;
   // Makes the entries of a directory (a rename, a new name) durable; 0 or the error number.
   int FlushDirectory(const std::string& Dir) const;
 };
