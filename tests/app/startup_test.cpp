@@ -286,7 +286,7 @@ TEST_F(StartupTest, RealProgramOnAPipeOrADeviceReportsAndComesUp) {
     // Within 2 GiB, so that one reading without end cannot fill the machine's memory.
     const pid_t pid = Spawn({"prlimit", "--as=2147483648", VANDREL_BINARY, arg}, "");
     ASSERT_GT(pid, 0);
-    const std::string report = "xdotool search --sync --pid " + std::to_string(pid) +
+    const std::string report = "xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
                                " --name '^Vandrel$' key --window %1 Return >/dev/null 2>&1";
     EXPECT_EQ(std::system(("timeout 10 " + report).c_str()), 0) << "no report within 10 s";
     ExpectWindowThenStop(pid, "^Vandrel - neue_config\\.txt$");
