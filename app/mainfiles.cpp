@@ -95,8 +95,9 @@ bool TMainForm::ConfirmDiscard() {
 }
 
 std::string TMainForm::ReadFailure(const EReadError& E) const {
-  const bool special = E.Error() == TFileCalls::NotARegularFile;
-  return E.FileName() + "\n" + (special ? Translator->GetText("Msg-Keine gewöhnliche Datei") : EReadError::Reason(E.Error()));
+  const std::string reason = E.Error() == TFileCalls::NotARegularFile ? Translator->GetText("Msg-Keine gewöhnliche Datei")
+                                                                       : TFileCalls::ErrorText(E.Error());
+  return E.FileName() + "\n" + reason;
 }
 
 void TMainForm::UpdateCaption() { SetCaption(Application->Title() + " - " + FFileName); }

@@ -1,10 +1,7 @@
 #include "EReadError.h"
-#include <cstring>
 #include "TFileCalls.h"
 
 EReadError::EReadError(const std::string& FileName, int Error)
-    : Exception("Cannot read file \"" + FileName + "\": " + Reason(Error)), FFileName(FileName), FError(Error) {}
-
-std::string EReadError::Reason(int Error) {
-  return Error == TFileCalls::NotARegularFile ? "Not a regular file" : std::strerror(Error);
-}
+    : Exception("Cannot read file \"" + FileName + "\": " + TFileCalls::ErrorText(Error)),
+      FFileName(FileName),
+      FError(Error) {}

@@ -9,8 +9,6 @@ public:
   EReadError(const std::string& FileName, int Error);
   const std::string& FileName() const { return FFileName; }
   int Error() const { return FError; }
-  // The reason in the system's words.
-  static std::string Reason(int Error);
 
 private:
   std::string FFileName;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 int OpenFile(const char* Path, int Flags) { return open(Path, Flags); }
@@ -56,6 +57,10 @@ int TFileCalls::ReadAll(const std::string& Path, std::string& Data) const {
   }
   close(fd);  // read-only: nothing is lost if closing fails
   return error;
+}
+
+std::string TFileCalls::ErrorText(int Error) {
+  return Error == NotARegularFile ? "Not a regular file" : std::strerror(Error);
 }
 
 int TFileCalls::FlushDirectory(const std::string& Dir) const {

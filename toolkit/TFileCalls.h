@@ -33,6 +33,8 @@ struct TFileCalls {
   // for a pipe, a device or the like, which is opened without waiting and never read.
   int ReadAll(const std::string& Path, std::string& Data) const;
   static constexpr int NotARegularFile = -1;
+  // An error number of these calls in the system's words.
+  static std::string ErrorText(int Error);
   // Makes the entries of a directory (a rename, a new name) durable; 0 or the error number.
   int FlushDirectory(const std::string& Dir) const;
 };
