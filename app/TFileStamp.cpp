@@ -17,7 +17,7 @@ TFileStamp TFileStamp::Of(const std::string& Path) {
   }
   if (fstat(fd, &info) != 0) {
     s.FError = errno;
-  } else {
+  } else if (S_ISREG(info.st_mode)) {  // only a regular file is read: a device such as /dev/zero never ends
     s = TFileStamp(info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
     std::uint64_t digest = EmptyDigest;
     char buf[65536];

@@ -45,6 +45,7 @@ void TMainForm::FormCreate(TObject*) {
   Translator->SetFilename(ExecutableDirectory() + "language.conf");
   Translator->LoadLanguages();
   Translator->LoadDefaultLanguage();
+  Translator->LoadTranslations();
   ApplyLanguage();  // with the marks of the language in force
 
   ConfigSetup->OmitDefaults = true;

@@ -6,6 +6,7 @@
 #include "TForm.h"
 #include "TTextFingerprint.h"
 
+class EReadError;
 class TConfigPanel;
 class TSynEdit;
 class TTreeView;
@@ -85,11 +86,16 @@ public:
   void OpenConfig(std::string FileName);
   void SaveConfig(const std::string& FileName);
   bool ConfirmDiscard();
+  // An error number of the file calls in words, in the program's language where it has its own.
+  std::string ReasonText(int Error) const;
+  // The file of a failed read and its reason, one to a line, in the interface language.
+  std::string ReadFailure(const EReadError& E) const;
   void UpdateCaption();
   const std::string& FileName() const { return FFileName; }
 
   // Navigation and language.
   void ShowPage(const std::string& Caption);
+  // Applies the texts last loaded, of the language in force, to the whole window.
   void ApplyLanguage();
   bool TreeReady() const { return FTreeReady; }
 

@@ -1,9 +1,10 @@
 // New, open and save, with the backup of the previous file and the guard of unsaved changes.
 #include "BackupFile.h"
-#include <cstring>
 #include "Dialogs.h"
+#include "EReadError.h"
 #include "SysUtils.h"
 #include "TApplication.h"
+#include "TFileCalls.h"
 #include "TFileDialog.h"
 #include "TPageControl.h"
 #include "TScreen.h"
@@ -35,7 +36,11 @@ void TMainForm::OpenConfig(std::string FileName) {
     // Taken first: a change made while the file loads is then seen at the next save.
     TFileStamp stamp = TFileStamp::Of(FileName);
     // The editor replaces its lines only once the whole file has been read.
-    SynEdit1->LoadFromFile(FileName);
+    try {
+      SynEdit1->LoadFromFile(FileName);
+    } catch (const EReadError& e) {
+      throw Exception(Translator->GetText("Msg-ÖffnenFehler") + "\n" + ReadFailure(e));
+    }
     FDiskStamp = stamp;
     FNewText = false;
   }
@@ -54,7 +59,7 @@ void TMainForm::SaveConfig(const std::string& FileName) {
   const TFileStamp now = TFileStamp::Of(FileName);
   if (now.Error() != 0) {
     if (MessageDlg(title,
-                   Translator->GetText("Msg-DateiNichtLesbar") + "\n\r" + FileName + "\n" + std::strerror(now.Error()),
+                   Translator->GetText("Msg-DateiNichtLesbar") + "\n\r" + FileName + "\n" + ReasonText(now.Error()),
                    mtConfirmation, mbYes | mbNo, 0, mbNo) != mrYes)
       return;
   } else if (now.Exists() && now != FDiskStamp &&
@@ -85,7 +90,7 @@ void TMainForm::SaveConfig(const std::string& FileName) {
   std::string message = Translator->GetText(result.Saved ? "Msg-GespeichertNichtSicher" : "Msg-SpeichernFehler") +
                         "\n\r" + FileName + "\n";
   if (result.Path != FileName) message += result.Path + "\n";  // the backup or the folder that refused
-  message += std::strerror(result.Error);
+  message += ReasonText(result.Error);
   if (!result.KeptBackup.empty())
     message += "\n" + Translator->GetText("Msg-VorherigeSicherung") + "\n" + result.KeptBackup;
   MessageDlg(title, message, mtWarning, mbOK);
@@ -98,6 +103,13 @@ bool TMainForm::ConfirmDiscard() {
   return MessageDlg(Translator->GetText("Datei geändert"), Translator->GetText("Msg-Datei geändert"), mtConfirmation,
                     mbYes | mbNo | mbCancel, 0, mbNo) == mrYes;
 }
+
+std::string TMainForm::ReasonText(int Error) const {
+  return Error == TFileCalls::NotARegularFile ? Translator->GetText("Msg-Keine gewöhnliche Datei")
+                                              : TFileCalls::ErrorText(Error);
+}
+
+std::string TMainForm::ReadFailure(const EReadError& E) const { return E.FileName() + "\n" + ReasonText(E.Error()); }
 
 void TMainForm::UpdateCaption() { SetCaption(Application->Title() + " - " + FFileName); }
 

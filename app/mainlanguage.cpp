@@ -1,7 +1,7 @@
 // Switching the interface language and applying its texts.
-#include <cstring>
 #include <string_view>
 #include "Dialogs.h"
+#include "EReadError.h"
 #include "SysUtils.h"
 #include "TActionList.h"
 #include "TFileDialog.h"
@@ -50,10 +50,22 @@ void TMainForm::ActionLanguageDEExecute(TObject*) { SwitchLanguage("DE"); }
 
 void TMainForm::ActionLanguageENExecute(TObject*) { SwitchLanguage("EN"); }
 
-// The window takes the language before it is stored, so that a file that cannot be written costs
-// only the next start's choice, and the message about it comes in the language chosen.
+// The texts are read before the window changes, so that a file that cannot be read leaves the
+// language in force whole. The window takes the language before it is stored, so that a file that
+// cannot be written costs only the next start's choice, and the message about it comes in the
+// language chosen.
 void TMainForm::SwitchLanguage(const std::string& Code) {
+  const std::string before = Translator->Language();
   Translator->SetLanguage(Code);
+  try {
+    Translator->LoadTranslations();
+  } catch (const EReadError& e) {
+    Translator->SetLanguage(before);
+    ShowLanguageMarks();  // the button just pressed comes up again
+    MessageDlg(Translator->GetText("Sprache nicht gelesen"),
+               Translator->GetText("Msg-Sprache nicht gelesen") + "\n" + ReadFailure(e), mtWarning, mbOK);
+    return;
+  }
   ApplyLanguage();
   try {
     Translator->SaveDefaultLanguage();
@@ -63,7 +75,7 @@ void TMainForm::SwitchLanguage(const std::string& Code) {
     const std::string message = e.Stored() ? "Msg-Sprache nicht sicher gespeichert" : "Msg-Sprache nicht gespeichert";
     std::string why = e.FileName() + "\n";
     if (e.Path() != e.FileName()) why += e.Path() + "\n";  // the folder that refused
-    why += std::strerror(e.Error());
+    why += ReasonText(e.Error());
     if (key + why == FLanguageNotKeptTold) return;  // the user knows already
     FLanguageNotKeptTold = key + why;
     MessageDlg(Translator->GetText(key), Translator->GetText(message) + "\n" + why, mtWarning, mbOK);
@@ -74,7 +86,6 @@ void TMainForm::SwitchLanguage(const std::string& Code) {
 // the actions, whose new captions would otherwise replace the buttons' own; and the settings texts
 // come before the panels redraw their info lines with them. The rest keeps its long-standing order.
 void TMainForm::ApplyLanguage() {
-  Translator->LoadTranslations();
   auto applyGroup = [this](TKeyGroup Group) {
     for (const TLanguageKey& k : LanguageKeys())
       if (k.Group == Group)

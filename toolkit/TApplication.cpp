@@ -1,7 +1,6 @@
 #include "TApplication.h"
 #include <fontconfig/fontconfig.h>
 #include <gtkmm.h>
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <thread>
@@ -145,7 +144,16 @@ void TApplication::HandleException(const std::exception& E) {
     OnException(this, E);
     return;
   }
-  if (MessageDlg(FTitle, E.what(), mtError, mbOK | mbAbort) == mrAbort) std::exit(EXIT_FAILURE);
+  if (MessageDlg(FTitle, E.what(), mtError, mbOK | mbAbort) != mrAbort) return;
+  // Ended through the main form's close, whose query guards unsaved work; where that query itself
+  // fails, or there is no main form yet, the loop simply ends.
+  if (FMainForm && !FEnding) {
+    FEnding = true;
+    FMainForm->Close();
+    FEnding = false;
+  } else {
+    Terminate();
+  }
 }
 
 bool TApplication::Dispatch(const std::function<void()>& Handler) {

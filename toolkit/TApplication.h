@@ -63,7 +63,8 @@ public:
   static bool HasFormLayout(const std::string& ClassName);
 
   // The default error report: an error dialog with the error's text; the program goes on,
-  // unless the user chooses to end it. OnException, when set, replaces the dialog.
+  // unless the user chooses to end it, which closes the main form as its close box does (so its
+  // close query may keep it open). OnException, when set, replaces the dialog.
   void HandleException(const std::exception& E);
   TExceptionEvent OnException;
 
@@ -82,6 +83,7 @@ private:
   std::string FTitle;
   bool FMainFormShown = false;
   bool FTerminated = false;
+  bool FEnding = false;  // the error report's end is closing the main form
   TForm* FMainForm = nullptr;
   std::vector<std::string> FParams;
   Glib::MainLoop* FLoop = nullptr;

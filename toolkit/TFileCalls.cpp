@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 int OpenFile(const char* Path, int Flags) { return open(Path, Flags); }
@@ -65,22 +66,31 @@ int TFileCalls::WriteAll(int Fd, const TFileContent& Content) const {
 }
 
 int TFileCalls::ReadAll(const std::string& Path, std::string& Data) const {
-  int fd = Open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: opening a pipe would block until someone writes to it.
+  int fd = Open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno;
   Data.clear();
-  char buf[65536];
   int error = 0;
-  for (;;) {
+  // Judged by what was opened, so that nothing can be put in its place between a look and the open.
+  struct stat info {};
+  if (fstat(fd, &info) != 0) error = errno;
+  else if (S_ISDIR(info.st_mode)) error = EISDIR;
+  else if (!S_ISREG(info.st_mode)) error = NotARegularFile;
+  else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
+  else if (info.st_size > 0) Data.reserve(static_cast<size_t>(info.st_size));  // held once
+  char buf[65536];
+  while (error == 0) {
     ssize_t n = Read(fd, buf, sizeof buf);
     if (n > 0) Data.append(buf, static_cast<size_t>(n));
     else if (n == 0) break;
-    else if (errno != EINTR) {
-      error = errno;
-      break;
-    }
+    else if (errno != EINTR) error = errno;
   }
   close(fd);  // read-only: nothing is lost if closing fails
   return error;
+}
+
+std::string TFileCalls::ErrorText(int Error) {
+  return Error == NotARegularFile ? "Not a regular file" : std::strerror(Error);
 }
 
 int TFileCalls::FlushDirectory(const std::string& Dir) const {

@@ -36,11 +36,15 @@ struct TFileCalls {
   int WriteAll(int Fd, const std::string& Data) const;
   // The same for content made piece by piece, so that it never has to be whole in memory.
   int WriteAll(int Fd, const TFileContent& Content) const;
-  // Reads the whole file; 0 or the error number.
+  // Reads the whole of a regular file; 0 or the error number: EISDIR for a folder, NotARegularFile
+  // for a pipe, a device or the like, which is opened without waiting and never read.
   int ReadAll(const std::string& Path, std::string& Data) const;
   // Gives the new file To who may read and write the file From: its access list and its extended
   // attributes. 0, also where the file system has neither, or the error number.
   int CopyAccess(const std::string& FromPath, int From, const std::string& ToPath, int To) const;
+  static constexpr int NotARegularFile = -1;
+  // An error number of these calls in the system's words.
+  static std::string ErrorText(int Error);
   // Makes the entries of a directory (a rename, a new name) durable; 0 or the error number.
   int FlushDirectory(const std::string& Dir) const;
 };

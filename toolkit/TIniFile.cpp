@@ -1,4 +1,5 @@
 #include "TIniFile.h"
+#include "EReadError.h"
 #include "TFileBeside.h"
 #include "TFileCalls.h"
 #include <cerrno>
@@ -34,9 +35,7 @@ bool SameName(std::string_view A, std::string_view B) {
 }
 
 
-[[noreturn]] void FailReading(const char* What, const std::string& FileName, int Error) {
-  throw Exception(std::string(What) + " \"" + FileName + "\": " + std::strerror(Error));
-}
+[[noreturn]] void FailReading(const std::string& FileName, int Error) { throw EReadError(FileName, Error); }
 
 [[noreturn]] void FailWriting(const std::string& FileName, const TSaveResult& Result) {
   throw TIniFile::EWriteError(FileName, Result);
@@ -57,7 +56,7 @@ TIniFile::TIniFile(const std::string& FileName) : FFileName(FileName) {
   TFd f(open(FileName.c_str(), O_RDONLY | O_CLOEXEC));
   if (f.Fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return;  // no file yet: an empty ini
-    FailReading("Cannot open file", FileName, errno);
+    FailReading(FileName, errno);
   }
   std::string data;
   struct stat st;
@@ -67,7 +66,7 @@ TIniFile::TIniFile(const std::string& FileName) : FFileName(FileName) {
     ssize_t n = read(f.Fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      FailReading("Cannot read file", FileName, errno);
+      FailReading(FileName, errno);
     }
     if (n == 0) break;
     data.append(buf, static_cast<size_t>(n));

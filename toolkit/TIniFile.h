@@ -9,7 +9,7 @@
 // A to Z, the first match winning; every write rewrites the whole file in normalised form.
 class TIniFile : public TObject {
 public:
-  // A file that does not exist reads as empty; any other failure to read throws Exception.
+  // A file that does not exist reads as empty; any other failure to read throws EReadError.
   explicit TIniFile(const std::string& FileName);
 
   const std::string& FileName() const { return FFileName; }

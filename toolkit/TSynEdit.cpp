@@ -1,6 +1,6 @@
 #include "TSynEdit.h"
-#include <sys/stat.h>
-#include <cstdio>
+#include "EReadError.h"
+#include "TFileCalls.h"
 #include "TSynEditStore.h"
 #include "TSynEditLines.h"
 #include "TSynEditView.h"
@@ -19,18 +19,8 @@ Gtk::Widget* TSynEdit::FontWidget() const { return &FView->View(); }
 TStrings& TSynEdit::Lines() { return *FLines; }
 
 void TSynEdit::LoadFromFile(const std::string& FileName) {
-  std::FILE* f = std::fopen(FileName.c_str(), "rb");
-  if (!f) throw Exception("Unable to open file \"" + FileName + "\"");
-  // Read in one piece where the size is known, so that the text is held once.
   std::string data;
-  struct stat st {};
-  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) throw Exception("Unable to read file \"" + FileName + "\"");
+  if (int error = FileCalls.ReadAll(FileName, data)) throw EReadError(FileName, error);
   TSynEditStore store;
   store.Assign(std::move(data));
   FView->SetStore(std::move(store));

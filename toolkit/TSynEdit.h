@@ -20,7 +20,8 @@ public:
 
   TStrings& Lines();
   // Reads the whole file, splitting at LF, CR LF or CR, then replaces the text; forgets the
-  // undo history, leaves Modified as it is. Throws Exception naming the file on failure.
+  // undo history, leaves Modified as it is. Only a regular file is read; anything else, or a
+  // failure, throws EReadError and leaves the text as it was.
   void LoadFromFile(const std::string& FileName);
   // Hands the file content (every line followed by LF) to Put piece by piece, so that it is never
   // whole in memory; stops, false, at the first false from Put.

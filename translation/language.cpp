@@ -67,11 +67,11 @@ void TTranslate::LoadLanguages() {
 
 void TTranslate::LoadTranslations() {
   if (!FileExistsOrWarn()) return;
+  TIniFile ini(FFilename);  // read whole first: a file that cannot be read leaves the texts in force
   FKeyIndex.Clear();
   FTextIndex.Clear();
   FKeys->Clear();
   FTexts->Clear();
-  TIniFile ini(FFilename);
   ini.ReadSectionTexts(TranslationsSection, *FKeys, *FTexts);
   FKeyIndex.Reserve(static_cast<size_t>(FKeys->Count()));
   FTextIndex.Reserve(static_cast<size_t>(FKeys->Count()));

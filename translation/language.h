@@ -27,8 +27,9 @@ public:
   std::string GetKey(const std::string& Text) const;
 
   // Each file operation warns and does nothing when the file is missing; a file that
-  // cannot be read or written throws Exception.
+  // cannot be read throws EReadError, one that cannot be written Exception.
   void LoadLanguages();
+  // Keeps the texts loaded before when the file cannot be read.
   void LoadTranslations();
   void LoadDefaultLanguage();
   // Fails with TIniFile::EWriteError only where the file does not already hold the language.

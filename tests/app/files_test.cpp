@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -21,7 +22,9 @@
 #include "TFileCalls.h"
 #include "TTreeView.h"
 #include "mainform_fixture.h"
+#include "otheruser.h"
 #include "testfiles.h"
+#include "timelimit.h"
 #include "tempfolder.h"
 
 namespace fs = std::filesystem;
@@ -626,6 +629,64 @@ TEST_F(FilesTest, AFileThatCannotBeReadLeavesThePreviousDocument) {
   }
   EXPECT_EQ(F->FileName(), other);
   EXPECT_EQ(Text(), Lines{"gpu_mem=32"});
+}
+
+// Chosen in the open dialog with unsaved changes, a file that cannot be opened (one of root's that
+// grants others nothing; a pipe and a device, which must neither block nor be read without end) is
+// named with its reason and leaves the text; ending from the report asks as the close box does.
+TEST_F(FilesTest, AFileThatCannotBeOpenedIsNamedAndEndingFromTheReportAsksFirst) {
+  const std::string file = Make("config.txt", "gpu_mem=128\n");
+  F->OpenConfig(file);
+  F->Show();
+  F->ShowPage("Editor");
+  TypeLine(0, "gpu_mem=96");
+  PumpEvents(30);
+  const Document before = Snapshot();
+  const std::string secret = Make("secret.txt", "gpu_mem=256\n"), pipe = Path("pipe.txt");
+  ASSERT_EQ(chmod(secret.c_str(), geteuid() == 0 ? 0600 : 0), 0);
+  ASSERT_EQ(chmod(Dir.c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  auto* openItem = dynamic_cast<TMenuItem*>(F->FindComponent("MenuItem3"));
+  ASSERT_NE(openItem, nullptr);
+
+  struct Case { std::string File, Reason; bool OtherUser; };
+  const Case cases[] = {{secret, std::strerror(EACCES), true},
+                        {pipe, Tr("Msg-Keine gewöhnliche Datei"), false},
+                        {"/dev/zero", Tr("Msg-Keine gewöhnliche Datei"), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File);
+    // Discard? yes; the file; the report's Abort; the close query: keep the changes.
+    Answerer a{{mrYes}, {Gtk::RESPONSE_OK, c.File}, {mrAbort}, {mrNo}};
+    {
+      TimeLimit limit(30);
+      std::optional<TWithoutRights> rights;
+      if (c.OtherUser) rights.emplace();
+      openItem->Click();
+      PumpEvents(30);
+    }
+    ASSERT_EQ(a.Seen().size(), 4u);
+    EXPECT_EQ(a.Seen()[0].Title, Tr("Datei geändert"));
+    EXPECT_EQ(a.Seen()[2].Type, GTK_MESSAGE_ERROR);
+    EXPECT_EQ(a.Seen()[2].Message, Tr("Msg-ÖffnenFehler") + "\n" + c.File + "\n" + c.Reason);
+    EXPECT_EQ(a.Seen()[2].Buttons.size(), 2u);
+    EXPECT_EQ(a.Seen()[3].Title, Tr("Datei geändert"));
+    EXPECT_EQ(a.Seen()[3].Message, Tr("Msg-Datei geändert"));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_TRUE(F->Visible());
+    EXPECT_FALSE(Application->Terminated());
+  }
+  // The changes are still there to be saved; letting them go from the report ends the program.
+  {
+    Answerer a{{mrYes}, {Gtk::RESPONSE_OK, pipe}, {mrAbort}, {mrYes}};
+    TimeLimit limit(30);
+    openItem->Click();
+    PumpEvents(30);
+    EXPECT_EQ(a.Seen().size(), 4u);
+  }
+  EXPECT_FALSE(F->Visible());
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(ReadFile(file), "gpu_mem=128\n");
 }
 
 TEST_F(FilesTest, RealFilesOnScreenAskNothingUntilChanged) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include "Dialogs.h"
@@ -25,6 +26,7 @@
 #include "ToolkitCatalogue.h"
 #include "ToolkitStrings.h"
 #include "mainform_fixture.h"
+#include "otheruser.h"
 #include "testfiles.h"
 
 namespace {
@@ -81,7 +83,8 @@ const KeyRow kKeyRows[] = {
 const char* const kOtherKeys[] = {"Msg-Kein Eintrag in config.txt", "Standard", "Achtung",
                                   "Sprachdatei nicht gefunden", "neue_config.txt",
                                   "Sprache nicht gespeichert", "Msg-Sprache nicht gespeichert",
-                                  "Sprache gespeichert", "Msg-Sprache nicht sicher gespeichert"};
+                                  "Sprache gespeichert", "Msg-Sprache nicht sicher gespeichert",
+                                  "Sprache nicht gelesen", "Msg-Sprache nicht gelesen"};
 const char* const kDtparamKeys[] = {"dtparam-i2c", "dtparam-i2s", "dtparam-spi", "dtparam-audio"};
 
 std::string TextOf(TComponent* C, Kind What) {
@@ -310,20 +313,6 @@ TEST_F(LanguageSwitchTest, MarksShowTheLanguageInForceWhicheverWayItCame) {
 
 std::set<std::string> ButtonsOf(const SeenDialog& D) { return {D.Buttons.begin(), D.Buttons.end()}; }
 
-// Runs the rest of the scope with rights that the language file does not grant (nobody's, for root).
-class TWithoutRights {
-public:
-  TWithoutRights() { FDropped = geteuid() == 0 && seteuid(65534) == 0; }
-  ~TWithoutRights() {
-    if (FDropped && seteuid(0) != 0) std::abort();
-  }
-  TWithoutRights(const TWithoutRights&) = delete;
-  TWithoutRights& operator=(const TWithoutRights&) = delete;
-
-private:
-  bool FDropped = false;
-};
-
 TEST_F(LanguageSwitchTest, ASwitchTheFileCannotKeepAppliesInFullAndSaysSoOnce) {
   WriteFile(FDir + "/lclstrconsts.de.po", ReadFile(ExecutableDirectory() + "lclstrconsts.de.po"));
   UseFile(TestLanguageFile(FProps));
@@ -405,6 +394,47 @@ TEST_F(LanguageSwitchTest, AStoreWhoseFolderCannotBeFlushedIsToldAsStored) {
   EXPECT_EQ(seen[0].Message, "EN:Msg-Sprache nicht sicher gespeichert\n" + FFile + "\n" + FDir + "\n" + std::strerror(EIO));
   EXPECT_EQ(StoredDefault(), "EN");
   ExpectMarks(F, "EN", "after the store");
+}
+
+// A language file that cannot be read (root's, granting others nothing; a folder) is named with its
+// reason in one message, and the language in force stays whole: texts, tree, page and marks.
+TEST_F(LanguageSwitchTest, AFileThatCannotBeReadLeavesTheLanguageInForceWhole) {
+  UseFile(TestLanguageFile(FProps));
+  F->ActionLanguageDEExecute(nullptr);
+  PumpEvents(30);
+  const std::string before = ReadFile(FFile), folder = FDir + "/folder.conf";
+  ASSERT_EQ(chmod(FFile.c_str(), geteuid() == 0 ? 0600 : 0), 0);
+  ASSERT_EQ(chmod(FDir.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  struct Case { std::string File; bool OtherUser, Button; int Error; };
+  const Case cases[] = {{FFile, true, true, EACCES}, {folder, false, false, EISDIR}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File);
+    Translator->SetFilename(c.File);
+    DialogAnswerer answers;
+    {
+      std::optional<TWithoutRights> rights;
+      if (c.OtherUser) rights.emplace();
+      Choose(F, c.Button, "EN");
+    }
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    const SeenDialog& d = answers.Seen()[0];
+    EXPECT_EQ(d.Title, "DE:Sprache nicht gelesen");
+    EXPECT_EQ(d.Message, "DE:Msg-Sprache nicht gelesen\n" + c.File + "\n" + std::strerror(c.Error));
+    EXPECT_EQ(d.Type, GTK_MESSAGE_WARNING);
+    EXPECT_EQ(d.Buttons.size(), 1u);
+    ExpectTexts("DE:");
+    ExpectMarks(F, "DE", "after the failed read");
+    EXPECT_EQ(F->TreeView1->Items()[2]->Text(), "DE:Boot");
+    EXPECT_EQ(ActiveCaption(), "Boot");
+    EXPECT_EQ(Panel("cpDtparamSPI")->GetTitle(), "DE:dtparam-spi");
+  }
+  EXPECT_EQ(ReadFile(FFile), before);
+  // Readable again, the switch goes through.
+  Translator->SetFilename(FFile);
+  Choose(F, true, "EN");
+  ExpectTexts("EN:");
+  ExpectMarks(F, "EN", "once the file can be read");
 }
 
 TEST_F(LanguageSwitchTest, NodeTextHeldByAnEarlierKeyLeadsToThatKeysPage) {

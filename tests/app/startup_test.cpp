@@ -7,9 +7,12 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include "childprocess.h"
 #include "programwindow.h"
+#include "timelimit.h"
 #include "urlrecorder.h"
 #include "TActionList.h"
 #include "TButton.h"
@@ -239,6 +242,55 @@ TEST_F(StartupTest, ErrorOpeningTheArgumentIsReportedAndTheWindowStillComesUp) {
   EXPECT_EQ(Application->MainForm(), F);
   EXPECT_EQ(F->Caption(), "Vandrel - DE:neue_config.txt");
   EXPECT_TRUE(Text().empty());
+}
+
+// A folder, a pipe or a device named on the command line is refused with a message naming it, at
+// once: the window comes up with the new empty text. Ending from that message ends the start.
+TEST_F(StartupTest, AnArgumentThatIsNoRegularFileIsNamedAndTheNewTextComesUp) {
+  WriteFile(FConf, ReadFile(FSaved));  // the shipped texts
+  ASSERT_EQ(mkdir((FDir + "/sub").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo((FDir + "/pipe").c_str(), 0600), 0);
+  struct Case { std::string Arg, Reason; int Answer; };
+  const Case cases[] = {{"sub", std::strerror(EISDIR), mrOK},
+                        {"pipe", "Msg-Keine gewöhnliche Datei", mrOK},
+                        {"/dev/zero", "Msg-Keine gewöhnliche Datei", mrOK},
+                        {"pipe", "Msg-Keine gewöhnliche Datei", mrAbort}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Arg + (c.Answer == mrAbort ? ", ended" : ""));
+    {
+      DialogAnswerer answers({c.Answer});
+      TimeLimit limit(30);
+      Start({c.Arg});
+      ASSERT_EQ(answers.Seen().size(), 1u);
+      const std::string reason = Translator->GetText(c.Reason).empty() ? c.Reason : Translator->GetText(c.Reason);
+      EXPECT_EQ(answers.Seen()[0].Message,
+                Translator->GetText("Msg-ÖffnenFehler") + "\n" + c.Arg + "\n" + reason);
+      EXPECT_EQ(answers.Seen()[0].Type, GTK_MESSAGE_ERROR);
+    }
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    ASSERT_EQ(Application->MainForm(), F);
+    EXPECT_EQ(F->Caption(), "Vandrel - " + Translator->GetText("neue_config.txt"));
+    EXPECT_TRUE(Text().empty());
+    EXPECT_EQ(Application->Terminated(), c.Answer == mrAbort);
+    MainFormTest::TearDown();
+  }
+}
+
+// The real program started on a pipe or a device shows its report at once (instead of waiting for a
+// writer or reading without end), and its window once the report is answered.
+TEST_F(StartupTest, RealProgramOnAPipeOrADeviceReportsAndComesUp) {
+  const std::string pipe = FDir + "/pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& arg : {pipe, std::string("/dev/zero")}) {
+    SCOPED_TRACE(arg);
+    // Within 2 GiB, so that one reading without end cannot fill the machine's memory.
+    const pid_t pid = Spawn({"prlimit", "--as=2147483648", VANDREL_BINARY, arg}, "");
+    ASSERT_GT(pid, 0);
+    const std::string report = "xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
+                               " --name '^Vandrel$' key --window %1 Return >/dev/null 2>&1";
+    EXPECT_EQ(std::system(("timeout 10 " + report).c_str()), 0) << "no report within 10 s";
+    ExpectWindowThenStop(pid, "^Vandrel - neue_config\\.txt$");
+  }
 }
 
 TEST_F(StartupTest, AboutBoxShowsTitleVersionAndOpensThePageOfTheLanguage) {

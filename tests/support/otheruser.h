@@ -2,6 +2,7 @@
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
 #include <functional>
 
 // Runs Body in a child process as a user without root's rights (nobody, when the tests run as root),
@@ -17,3 +18,18 @@ inline int AsOtherUser(const std::function<int()>& Body) {
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
+
+// Runs the rest of the scope in this process with nobody's rights, when the tests run as root, so
+// that a file of root's that grants others nothing cannot be opened.
+class TWithoutRights {
+public:
+  TWithoutRights() { FDropped = geteuid() == 0 && seteuid(65534) == 0; }
+  ~TWithoutRights() {
+    if (FDropped && seteuid(0) != 0) std::abort();
+  }
+  TWithoutRights(const TWithoutRights&) = delete;
+  TWithoutRights& operator=(const TWithoutRights&) = delete;
+
+private:
+  bool FDropped = false;
+};

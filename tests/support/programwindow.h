@@ -7,10 +7,10 @@
 #include <string>
 
 // Expects the started program Pid to show a window whose title matches the xdotool pattern
-// within 10 s and to be still running then; ends it either way.
+// within 10 s, on screen, and to be still running then; ends it either way.
 inline void ExpectWindowThenStop(pid_t Pid, const std::string& TitlePattern) {
   const std::string search =
-      "xdotool search --pid " + std::to_string(Pid) + " --name '" + TitlePattern + "' >/dev/null 2>&1";
+      "xdotool search --onlyvisible --pid " + std::to_string(Pid) + " --name '" + TitlePattern + "' >/dev/null 2>&1";
   bool found = false;
   for (int i = 0; i < 200 && !found; ++i) {
     found = std::system(search.c_str()) == 0;

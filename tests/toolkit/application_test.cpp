@@ -44,6 +44,13 @@ void PressCloseBox(TForm& Form) {
   gdk_event_free(ev);
 }
 
+// Makes App the application that the controls report their errors to, for the rest of the scope.
+struct TAsGlobal {
+  explicit TAsGlobal(TApplication& App) : Saved(Application) { Application = &App; }
+  ~TAsGlobal() { Application = Saved; }
+  TApplication* Saved;
+};
+
 class ApplicationTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -179,6 +186,77 @@ TEST_F(ApplicationTest, ErrorsLeavingHandlersAreReportedAndTheProgramGoesOn) {
     EXPECT_EQ(answers.Seen()[i].Type, GTK_MESSAGE_ERROR);
     EXPECT_EQ(answers.Seen()[i].Title, "Vandrel");
   }
+}
+
+// The report's second button ends the program through the main form's close, so that the close
+// query can still keep unsaved work; where the query itself fails, a second Abort ends the loop.
+TEST_F(ApplicationTest, AbortInTheErrorReportEndsThroughTheCloseQuery) {
+  {
+    TApplication early;
+    DialogAnswerer answers({mrAbort});
+    early.HandleException(Exception("vor dem Fenster"));  // no main form yet: nothing to ask
+    EXPECT_EQ(answers.Seen().size(), 1u);
+    EXPECT_TRUE(early.Terminated());
+  }
+  TAsGlobal global(App);
+  TForm* form = nullptr;
+  App.CreateForm(form);
+  enum { Keep, Fail, Allow } query = Keep;
+  int asked = 0;
+  form->OnCloseQuery = [&](TObject*, bool& CanClose) {
+    ++asked;
+    if (query == Fail) throw Exception("Abfrage fehlgeschlagen");
+    CanClose = query == Allow;
+  };
+  auto* button = new TButton(form);
+  button->SetParent(form);
+  button->OnClick = [](TObject*) { throw Exception("Datei nicht lesbar"); };
+  form->Show();
+  PumpEvents(50);
+
+  struct Case { decltype(query) Query; std::vector<int> Answers; int Asked; bool Ends; };
+  const Case cases[] = {
+      {Keep, {mrOK}, 0, false},              // going on asks nothing
+      {Keep, {mrAbort}, 1, false},           // the query keeps the form: back to it
+      {Fail, {mrAbort, mrOK}, 1, false},     // the query's own error, gone on from
+      {Fail, {mrAbort, mrAbort}, 1, true},   // ... or ended from
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Asked) + (c.Ends ? " ends" : " stays"));
+    asked = 0;
+    query = c.Query;
+    std::vector<DialogAnswerer::Step> steps(c.Answers.begin(), c.Answers.end());
+    DialogAnswerer answers(steps);
+    button->Click();
+    PumpEvents(30);
+    EXPECT_EQ(answers.Seen().size(), c.Answers.size());
+    EXPECT_EQ(asked, c.Asked);
+    EXPECT_EQ(App.Terminated(), c.Ends);
+    EXPECT_TRUE(form->GtkWindow()->get_visible());
+    if (c.Ends) return;
+  }
+}
+
+// The report's Abort with a query that lets the form go closes it like the close box.
+TEST_F(ApplicationTest, AbortInTheErrorReportClosesAFormThatMayClose) {
+  TForm* form = nullptr;
+  App.CreateForm(form);
+  int asked = 0;
+  form->OnCloseQuery = [&](TObject*, bool& CanClose) {
+    ++asked;
+    CanClose = true;
+  };
+  form->Show();
+  PumpEvents(50);
+  DialogAnswerer answers({mrAbort});
+  App.SetTitle("Vandrel");
+  App.HandleException(Exception("Datei nicht lesbar"));
+  PumpEvents(30);
+  ASSERT_EQ(answers.Seen().size(), 1u);
+  EXPECT_EQ(answers.Seen()[0].Type, GTK_MESSAGE_ERROR);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(form->GtkWindow()->get_visible());
+  EXPECT_TRUE(App.Terminated());
 }
 
 TEST_F(ApplicationTest, CloseQueryGuardsCloseAndTheCloseBox) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
 #include "Dialogs.h"
+#include "EReadError.h"
 #include "dialogs.h"
 #include "TIniFile.h"
 #include "language.h"
@@ -219,9 +221,15 @@ TEST_F(Translate, UnreadableFileThrows) {
   EXPECT_EQ(T.Languages().Count(), 2);
   EXPECT_EQ(T.Language(), "EN");
   EXPECT_EQ(T.GetText("Formel"), "a = b");
-  EXPECT_THROW(T.LoadTranslations(), Exception);
-  EXPECT_EQ(T.GetText("Formel"), "");  // emptied before the file was opened
-  EXPECT_EQ(T.GetKey(""), "???");
+  try {
+    T.LoadTranslations();
+    ADD_FAILURE() << "a folder was read as the language file";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.FileName(), Dir.string());
+    EXPECT_EQ(e.Error(), EISDIR);
+  }
+  EXPECT_EQ(T.GetText("Formel"), "a = b");  // the texts in force stay whole
+  EXPECT_EQ(T.GetKey("a = b"), "Formel");
 }
 
 TEST_F(Translate, SaveDefaultLanguageStoresTheCodeAndNormalisesTheFile) {
