@@ -18,7 +18,12 @@ protected:
     Requisition->height = FSheet->ChildrenShown() ? FSheet->ContentHeight() : 0;
   }
   void on_size_allocate(Gtk::Allocation& Allocation) override {
-    FSheet->AllocatedByGtk(Allocation.get_width(), Allocation.get_height());
+    // The page lays its controls out for the width it shows, not the wider one it scrolls
+    // sideways to: wrapped texts break within sight; only what cannot fit needs the scroll bar.
+    int shown = Allocation.get_width();
+    if (auto* view = dynamic_cast<Gtk::Viewport*>(get_parent()))
+      shown = std::min(shown, static_cast<int>(view->get_hadjustment()->get_page_size()));
+    FSheet->AllocatedByGtk(shown, Allocation.get_height());
     Gtk::EventBox::on_size_allocate(Allocation);
   }
 
