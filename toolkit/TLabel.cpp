@@ -123,16 +123,19 @@ void TLabel::ApplyAlignment() {
                       : FAlignment == taRightJustify ? Gtk::JUSTIFY_RIGHT : Gtk::JUSTIFY_LEFT);
 }
 
-void TLabel::BoundsChanged(int, int) {
-  if (!FLabel) return;
-  // A wrapped label breaks its lines at the width it was given.
-  FLabel->set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
-  // A new width given while GTK lays the window out would be drawn with the old lines, since GTK
-  // breaks them again only in its next pass and then redraws nothing: break them now.
-  if (FWordWrap) {
-    FLabel->size_request();
-    TextHeightChanged();
+void TLabel::BoundsChanged(int OldWidth, int) {
+  if (FLabel) {
+    // A wrapped label breaks its lines at the width it was given.
+    FLabel->set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
+    // A new width given while GTK lays the window out would be drawn with the old lines, since GTK
+    // breaks them again only in its next pass and then redraws nothing: break them now.
+    if (FWordWrap) {
+      FLabel->size_request();
+      TextHeightChanged();
+    }
   }
+  // Sized to its text, a wrapped label needs another height at another width.
+  if (FWordWrap && Width() != OldWidth) AdjustSize();
 }
 
 int TLabel::TextOverflow() const {

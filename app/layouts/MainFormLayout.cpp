@@ -337,9 +337,9 @@ const std::map<std::string, TPageControlMaker>& PageControlMakers() {
                                "Einstellung werden ungültige Konfigurationen vermieden. \r\nDer Wert wird als "
                                "Bemerkung in der config.txt gespeichert.",
                                30, 290);
-         l->SetAutoSize(false);
          l->SetWordWrap(true);
          l->SetBounds(30, 290, 700, 80);
+         l->SetAnchors(akLeft | akTop | akRight);  // a narrow page breaks it within sight, in more lines
        }},
       {"RadioGroupPi",
        [](TMainForm& F, TWinControl* P) {

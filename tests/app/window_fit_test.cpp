@@ -85,6 +85,16 @@ public:
     }
     std::vector<TLabel*> labels;
     WrappedLabels(page, labels);
+    // Every wrapped text breaks within the part of the page on show: none needs sideways scrolling.
+    const int shown = view->get_allocation().get_width();
+    for (TLabel* l : labels) {
+      Gtk::Label* g = GtkLabelOf(l);
+      int x = 0, y = 0;
+      if (!g || !g->get_mapped() || l->Caption().empty() || !g->translate_coordinates(*sheet, 0, 0, x, y)) continue;
+      if (x + g->get_allocation().get_width() > shown)
+        out << "\n  " << (l->Name().empty() ? l->Parent()->Name() : l->Name()) << " ends at "
+            << x + g->get_allocation().get_width() << " beyond the visible " << shown;
+    }
     for (TLabel* l : labels) {
       Gtk::Label* g = GtkLabelOf(l);
       if (!g || !g->get_mapped() || l->Caption().empty()) continue;
