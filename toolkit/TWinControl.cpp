@@ -97,17 +97,24 @@ void TWinControl::SetGrowsWithText(bool Value) {
 
 void TWinControl::FitText() {
   if (!FGrowsWithText || FFittingText) return;
-  int overflow = kNoText;
-  for (TControl* c : FControls)
-    if (c->Visible()) overflow = std::max(overflow, c->TextOverflow());
-  if (overflow == kNoText) return;
-  int h = std::max(SetHeightOf(), Height() + overflow);
+  int overflow = kNoText, stackGrown = 0;
+  for (TControl* c : FControls) {
+    if (!c->Visible()) continue;
+    overflow = std::max(overflow, c->TextOverflow());
+    // Stacked children taller than the layout made them push everything below them down.
+    if (c->Align() == alTop || c->Align() == alBottom) stackGrown += std::max(0, c->Height() - c->SetHeightOf());
+  }
+  if (overflow == kNoText && stackGrown == 0 && Height() == SetHeightOf()) return;
+  int h = SetHeightOf() + stackGrown;
+  if (overflow != kNoText) h = std::max(h, Height() + overflow);
   if (h == Height()) return;
   FFittingText = true;
   SetBoundsQuiet(Left(), Top(), Width(), h);
   FFittingText = false;
-  // The siblings below make room, or take back what the texts no longer need.
+  // The siblings below make room, or take back what the texts no longer need; a parent that grows
+  // with its stacked children grows too.
   if (Parent() && Align() != alNone) Parent()->Realign();
+  if (Parent()) Parent()->FitText();
 }
 
 void TWinControl::ClientResizedByGtk(int AWidth, int AHeight) {

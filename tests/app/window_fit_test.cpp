@@ -84,6 +84,21 @@ public:
         out << "\n  " << c->Parent()->Name() << " ends at " << x + g->get_allocation().get_width()
             << " beyond the page's " << sheet->get_allocation().get_width();
     }
+    // No control lies over a sibling: a text that grew pushes those below it down.
+    for (TControl* c : all) {
+      auto* w = dynamic_cast<TWinControl*>(c);
+      for (int i = 0; w && i < w->ControlCount(); ++i)
+        for (int k = i + 1; k < w->ControlCount(); ++k) {
+          TControl *a = w->Controls(i), *b = w->Controls(k);
+          if (!a->Visible() || !b->Visible() || !a->MadeWidget() || !b->MadeWidget() ||
+              !a->MadeWidget()->get_mapped() || !b->MadeWidget()->get_mapped())
+            continue;
+          if (a->Left() < b->Left() + b->Width() && b->Left() < a->Left() + a->Width() &&
+              a->Top() < b->Top() + b->Height() && b->Top() < a->Top() + a->Height())
+            out << "\n  " << (a->Name().empty() ? w->Name() : a->Name()) << " and "
+                << (b->Name().empty() ? w->Name() : b->Name()) << " overlap";
+        }
+    }
     std::vector<TLabel*> labels;
     WrappedLabels(page, labels);
     // Every wrapped text breaks within the part of the page on show: none needs sideways scrolling.
