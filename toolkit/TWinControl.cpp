@@ -210,9 +210,10 @@ int TWinControl::ContentWidth() const {
   for (TControl* c : FControls) {
     if (!c->Visible()) continue;
     auto* w = dynamic_cast<TWinControl*>(c);
-    int least = w ? w->ContentWidth() : kLeastStretchWidth;
     bool stretches = c->Align() == alTop || c->Align() == alBottom || c->Align() == alClient ||
                      (c->Align() == alNone && (c->Anchors() & akLeft) && (c->Anchors() & akRight));
+    // Asked only of a stretching child: the pages of a page control are not walked (nor their texts measured).
+    int least = !stretches ? 0 : w ? w->ContentWidth() : kLeastStretchWidth;
     // Not its right margin: that follows the width this is to find.
     if (c->Align() == alNone && stretches)
       need = std::max(need, c->Left() + least);
