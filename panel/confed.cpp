@@ -53,6 +53,9 @@ TConfigPanel::TConfigPanel(TComponent* AOwner) : TPanel(AOwner) {
   f.Color = clGrayText;
   f.Style = fsItalic;
   FInfoLabel->SetFont(f);
+  // A long value is cut at the panel's edge: it never widens the page.
+  FInfoLabel->SetEndEllipsis(true);
+  FInfoLabel->SetAnchors(akTop | akLeft | akRight);
   FInfoLabel->SetParent(this);
 
   FCommentLabel = new TLabel(nullptr);
@@ -103,6 +106,7 @@ void TConfigPanel::SetComment(const std::string& Value) { FCommentLabel->SetCapt
 void TConfigPanel::SetLeftEdit(int Value) {
   FLeftEdit = Value;
   FInfoLabel->SetLeft(Value);
+  FInfoLabel->SetWidth(ClientWidth() - Value);
   FCommentLabel->SetLeft(Value);
   FCommentLabel->SetWidth(ClientWidth() - FCommentLabel->Left());
   FCommentLabel->SetHeight(ClientHeight() - FCommentLabel->Top());

@@ -9,10 +9,11 @@ namespace {
 struct TMeasureKey {
   std::string Caption;
   TFont Font;
-  bool Accel = false, Wrap = false;
+  bool Accel = false, Wrap = false, Ellipsis = false;
   int Width = 0;
   bool operator==(const TMeasureKey& O) const {
-    return Caption == O.Caption && Font == O.Font && Accel == O.Accel && Wrap == O.Wrap && Width == O.Width;
+    return Caption == O.Caption && Font == O.Font && Accel == O.Accel && Wrap == O.Wrap && Ellipsis == O.Ellipsis &&
+           Width == O.Width;
   }
 };
 TRecentMeasures<TMeasureKey, std::pair<int, int>> Measured;
@@ -60,6 +61,7 @@ void TLabel::ShowText(Gtk::Label& L) const {
     L.set_text(FCaption);
   L.set_line_wrap(FWordWrap);
   if (FWordWrap) L.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  L.set_ellipsize(FEndEllipsis ? Pango::ELLIPSIZE_END : Pango::ELLIPSIZE_NONE);
 }
 
 void TLabel::ApplyCaption() {
@@ -84,6 +86,14 @@ void TLabel::SetWordWrap(bool Value) {
     FLabel->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
   }
   BoundsChanged(Width(), Height());
+  AdjustSize();
+}
+
+void TLabel::SetEndEllipsis(bool Value) {
+  if (Value == FEndEllipsis) return;
+  ResolveSize();
+  FEndEllipsis = Value;
+  if (FLabel) ShowText(*FLabel);
   AdjustSize();
 }
 
@@ -113,16 +123,19 @@ void TLabel::ApplyAlignment() {
                       : FAlignment == taRightJustify ? Gtk::JUSTIFY_RIGHT : Gtk::JUSTIFY_LEFT);
 }
 
-void TLabel::BoundsChanged(int, int) {
-  if (!FLabel) return;
-  // A wrapped label breaks its lines at the width it was given.
-  FLabel->set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
-  // A new width given while GTK lays the window out would be drawn with the old lines, since GTK
-  // breaks them again only in its next pass and then redraws nothing: break them now.
-  if (FWordWrap) {
-    FLabel->size_request();
-    TextHeightChanged();
+void TLabel::BoundsChanged(int OldWidth, int) {
+  if (FLabel) {
+    // A wrapped label breaks its lines at the width it was given.
+    FLabel->set_size_request(FWordWrap ? std::max(1, Width()) : -1, -1);
+    // A new width given while GTK lays the window out would be drawn with the old lines, since GTK
+    // breaks them again only in its next pass and then redraws nothing: break them now.
+    if (FWordWrap) {
+      FLabel->size_request();
+      TextHeightChanged();
+    }
   }
+  // Sized to its text, a wrapped label needs another height at another width.
+  if (FWordWrap && Width() != OldWidth) AdjustSize();
 }
 
 int TLabel::TextOverflow() const {
@@ -159,10 +172,10 @@ void TLabel::AutoSizeNow() {
     w = r.width;
     h = r.height;
   } else {
-    TMeasureKey key{FCaption, Font(), FShowAccelChar, FWordWrap, FWordWrap ? Width() : 0};
+    TMeasureKey key{FCaption, Font(), FShowAccelChar, FWordWrap, FEndEllipsis, FWordWrap ? Width() : 0};
     std::tie(w, h) = Measured.Get(key, [this] { return MeasureText(nullptr); });
   }
-  SetBounds(Left(), Top(), FWordWrap ? Width() : w, h);
+  SetBounds(Left(), Top(), FWordWrap || FEndEllipsis ? Width() : w, h);
 }
 
 int TLabel::TextWidth() const {

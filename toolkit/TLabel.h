@@ -13,6 +13,10 @@ public:
   void SetAutoSize(bool Value);
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool Value);
+  // A one-line text wider than the label is cut with an ellipsis at its end; the label keeps the
+  // width it is given (it sizes only its height to the text), so a long text never widens its parent.
+  bool EndEllipsis() const { return FEndEllipsis; }
+  void SetEndEllipsis(bool Value);
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
   TTextLayout Layout() const { return FLayout; }
@@ -45,6 +49,7 @@ private:
   std::string FCaption;
   bool FAutoSize = true;
   bool FWordWrap = false;
+  bool FEndEllipsis = false;
   TAlignment FAlignment = taLeftJustify;
   TTextLayout FLayout = tlTop;
   bool FLinkCursor = false;

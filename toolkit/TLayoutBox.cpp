@@ -56,7 +56,11 @@ void TLayoutBox::on_size_allocate(Gtk::Allocation& Allocation) {
   if (FOwner && !FOwner->Parent()) FOwner->ClientResizedByGtk(Allocation.get_width(), Allocation.get_height());
   for (auto& [w, c] : FChildren) {
     if (!w->is_visible()) continue;
-    Gtk::Allocation a(Allocation.get_x() + c->Left(), Allocation.get_y() + c->Top(), std::max(1, c->Width()),
+    // A container laid out narrower than its children need still gives them their room, so that a
+    // page scrolls sideways to a control that cannot fit instead of cutting it off.
+    auto* holder = dynamic_cast<TWinControl*>(c);
+    int width = std::max(c->Width(), holder ? holder->ContentWidth() : 0);
+    Gtk::Allocation a(Allocation.get_x() + c->Left(), Allocation.get_y() + c->Top(), std::max(1, width),
                       std::max(1, c->Height()));
     w->size_allocate(a);
   }

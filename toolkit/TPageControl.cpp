@@ -26,13 +26,31 @@ private:
   TTabSheet* FSheet;
 };
 
+// The part of the page on show. When only it narrows (a scroll bar comes), GTK leaves the wider
+// frame inside as it is: the page hears of it here.
+class TTabSheetView : public Gtk::Viewport {
+public:
+  TTabSheetView(TTabSheet* ASheet, Gtk::ScrolledWindow& Scroll)
+      : Gtk::Viewport(*Scroll.get_hadjustment(), *Scroll.get_vadjustment()), FSheet(ASheet) {}
+
+protected:
+  void on_size_allocate(Gtk::Allocation& Allocation) override {
+    Gtk::Viewport::on_size_allocate(Allocation);
+    Gtk::Allocation frame = FSheet->FSheetBox->get_allocation();
+    FSheet->AllocatedByGtk(frame.get_width(), frame.get_height());
+  }
+
+private:
+  TTabSheet* FSheet;
+};
+
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner), FSheetBox(new TTabSheetBox(this)) {
   HoldChildren();
   FSheetBox->add(*LayoutBox());
   auto* scroll = new Gtk::ScrolledWindow;
   scroll->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
   scroll->set_shadow_type(Gtk::SHADOW_NONE);
-  auto* viewport = Gtk::manage(new Gtk::Viewport(*scroll->get_hadjustment(), *scroll->get_vadjustment()));
+  auto* viewport = Gtk::manage(new TTabSheetView(this, *scroll));
   viewport->set_shadow_type(Gtk::SHADOW_NONE);
   viewport->add(*Gtk::manage(FSheetBox));
   viewport->show();
@@ -68,7 +86,13 @@ void TTabSheet::Shown() {
 
 void TTabSheet::Place(int AWidth, int AHeight) { SetBoundsQuiet(0, 0, AWidth, AHeight); }
 
-void TTabSheet::AllocatedByGtk(int AWidth, int AHeight) { ClientResizedByGtk(AWidth, AHeight); }
+void TTabSheet::AllocatedByGtk(int AWidth, int AHeight) {
+  // The page lays its controls out for the width it shows, not the wider one it scrolls sideways
+  // to: wrapped texts break within sight; only what cannot fit needs the scroll bar.
+  auto* view = dynamic_cast<Gtk::Viewport*>(FSheetBox->get_parent());
+  int shown = view ? static_cast<int>(view->get_hadjustment()->get_page_size()) : 0;
+  ClientResizedByGtk(shown > 0 ? std::min(AWidth, shown) : AWidth, AHeight);
+}
 
 TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner), FNotebook(new Gtk::Notebook) {
   FNotebook->set_scrollable(true);

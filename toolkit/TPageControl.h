@@ -25,6 +25,7 @@ protected:
 private:
   friend class TPageControl;
   friend class TTabSheetBox;
+  friend class TTabSheetView;
   // The page comes on screen: its controls get their widgets the first time.
   void Shown();
   void Place(int AWidth, int AHeight);

@@ -97,17 +97,24 @@ void TWinControl::SetGrowsWithText(bool Value) {
 
 void TWinControl::FitText() {
   if (!FGrowsWithText || FFittingText) return;
-  int overflow = kNoText;
-  for (TControl* c : FControls)
-    if (c->Visible()) overflow = std::max(overflow, c->TextOverflow());
-  if (overflow == kNoText) return;
-  int h = std::max(SetHeightOf(), Height() + overflow);
+  int overflow = kNoText, stackGrown = 0;
+  for (TControl* c : FControls) {
+    if (!c->Visible()) continue;
+    overflow = std::max(overflow, c->TextOverflow());
+    // Stacked children taller than the layout made them push everything below them down.
+    if (c->Align() == alTop || c->Align() == alBottom) stackGrown += std::max(0, c->Height() - c->SetHeightOf());
+  }
+  if (overflow == kNoText && stackGrown == 0 && Height() == SetHeightOf()) return;
+  int h = SetHeightOf() + stackGrown;
+  if (overflow != kNoText) h = std::max(h, Height() + overflow);
   if (h == Height()) return;
   FFittingText = true;
   SetBoundsQuiet(Left(), Top(), Width(), h);
   FFittingText = false;
-  // The siblings below make room, or take back what the texts no longer need.
+  // The siblings below make room, or take back what the texts no longer need; a parent that grows
+  // with its stacked children grows too.
   if (Parent() && Align() != alNone) Parent()->Realign();
+  if (Parent()) Parent()->FitText();
 }
 
 void TWinControl::ClientResizedByGtk(int AWidth, int AHeight) {
@@ -203,9 +210,10 @@ int TWinControl::ContentWidth() const {
   for (TControl* c : FControls) {
     if (!c->Visible()) continue;
     auto* w = dynamic_cast<TWinControl*>(c);
-    int least = w ? w->ContentWidth() : kLeastStretchWidth;
     bool stretches = c->Align() == alTop || c->Align() == alBottom || c->Align() == alClient ||
                      (c->Align() == alNone && (c->Anchors() & akLeft) && (c->Anchors() & akRight));
+    // Asked only of a stretching child: the pages of a page control are not walked (nor their texts measured).
+    int least = !stretches ? 0 : w ? w->ContentWidth() : kLeastStretchWidth;
     // Not its right margin: that follows the width this is to find.
     if (c->Align() == alNone && stretches)
       need = std::max(need, c->Left() + least);

@@ -27,7 +27,8 @@ public:
   void DisableAlign() { ++FAlignLock; }
   void EnableAlign();
   // A control whose wrapped texts need more lines than its height holds (at a narrow width) grows
-  // below by what they need, and shrinks back to its own height as far as they allow.
+  // below by what they need, and shrinks back to its own height as far as they allow; so does one
+  // whose stacked children grew so, by as much as they grew.
   void SetGrowsWithText(bool Value);
   // Whether the children's widgets are in this control's box; until then they cost no GTK work.
   bool ChildrenShown() const { return FChildrenShown; }

@@ -337,9 +337,9 @@ const std::map<std::string, TPageControlMaker>& PageControlMakers() {
                                "Einstellung werden ungültige Konfigurationen vermieden. \r\nDer Wert wird als "
                                "Bemerkung in der config.txt gespeichert.",
                                30, 290);
-         l->SetAutoSize(false);
          l->SetWordWrap(true);
          l->SetBounds(30, 290, 700, 80);
+         l->SetAnchors(akLeft | akTop | akRight);  // a narrow page breaks it within sight, in more lines
        }},
       {"RadioGroupPi",
        [](TMainForm& F, TWinControl* P) {
@@ -387,6 +387,7 @@ const std::map<std::string, TPageControlMaker>& PageControlMakers() {
        [](TMainForm& F, TWinControl* P) {
          TPanel* p = CreatePlainPanel(F, "Panel20", P, alTop, 280, 20);
          p->SetTop(680);
+         p->SetGrowsWithText(true);  // the sum below the two delays moves down as they grow
          p->DisableAlign();
          for (const char* child : {"Label14", "LabelBootDelay", "cpBootDelayMs", "cpBootDelay"})
            CreatePageControl(F, child, p);
@@ -395,9 +396,13 @@ const std::map<std::string, TPageControlMaker>& PageControlMakers() {
       {"Label14",
        [](TMainForm& F, TWinControl* P) {
          F.Label14 = CreateLabel(F, "Label14", P, "Verzögerung = (1000 x boot_delay) + boot_delay_ms =", 20, 240);
+         F.Label14->SetAnchors(akLeft | akBottom);
        }},
       {"LabelBootDelay",
-       [](TMainForm& F, TWinControl* P) { F.LabelBootDelay = CreateLabel(F, "LabelBootDelay", P, "0 ms", 530, 240); }},
+       [](TMainForm& F, TWinControl* P) {
+         F.LabelBootDelay = CreateLabel(F, "LabelBootDelay", P, "0 ms", 530, 240);
+         F.LabelBootDelay->SetAnchors(akLeft | akBottom);
+       }},
   };
   return makers;
 }

@@ -1,5 +1,6 @@
 // The main window on small screens: it opens inside the work area, and every page draws its texts
-// broken for the width the window really has, on a bare X server and under a window manager.
+// broken for the width the window really has and within the part of the page on show, on a bare X
+// server and under a window manager.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -83,8 +84,33 @@ public:
         out << "\n  " << c->Parent()->Name() << " ends at " << x + g->get_allocation().get_width()
             << " beyond the page's " << sheet->get_allocation().get_width();
     }
+    // No control lies over a sibling: a text that grew pushes those below it down.
+    for (TControl* c : all) {
+      auto* w = dynamic_cast<TWinControl*>(c);
+      for (int i = 0; w && i < w->ControlCount(); ++i)
+        for (int k = i + 1; k < w->ControlCount(); ++k) {
+          TControl *a = w->Controls(i), *b = w->Controls(k);
+          if (!a->Visible() || !b->Visible() || !a->MadeWidget() || !b->MadeWidget() ||
+              !a->MadeWidget()->get_mapped() || !b->MadeWidget()->get_mapped())
+            continue;
+          if (a->Left() < b->Left() + b->Width() && b->Left() < a->Left() + a->Width() &&
+              a->Top() < b->Top() + b->Height() && b->Top() < a->Top() + a->Height())
+            out << "\n  " << (a->Name().empty() ? w->Name() : a->Name()) << " and "
+                << (b->Name().empty() ? w->Name() : b->Name()) << " overlap";
+        }
+    }
     std::vector<TLabel*> labels;
     WrappedLabels(page, labels);
+    // Every wrapped text breaks within the part of the page on show: none needs sideways scrolling.
+    const int shown = view->get_allocation().get_width();
+    for (TLabel* l : labels) {
+      Gtk::Label* g = GtkLabelOf(l);
+      int x = 0, y = 0;
+      if (!g || !g->get_mapped() || l->Caption().empty() || !g->translate_coordinates(*sheet, 0, 0, x, y)) continue;
+      if (x + g->get_allocation().get_width() > shown)
+        out << "\n  " << (l->Name().empty() ? l->Parent()->Name() : l->Name()) << " ends at "
+            << x + g->get_allocation().get_width() << " beyond the visible " << shown;
+    }
     for (TLabel* l : labels) {
       Gtk::Label* g = GtkLabelOf(l);
       if (!g || !g->get_mapped() || l->Caption().empty()) continue;
@@ -193,6 +219,41 @@ TEST_F(WindowFitTest, OpensInsideTheWorkArea) {
   EXPECT_EQ(FaultsOnEveryPage(), "");
 }
 
+// A long value is cut on its info line: the page it stands on scrolls no wider than before, and
+// its texts stay within sight.
+TEST_F(WindowFitTest, LongValueKeepsThePageWidth) {
+  const std::string name = "Wohnzimmer-Fernseher-mit-Raspberry-Pi-Mediacenter-im-Erdgeschoss-links-neben-dem-Fenster";
+  ASSERT_EQ(name.size(), 88u);
+  TConfigPanel* cec = Panel("cpCecOsdName");
+  TControl* page = cec;
+  while (page && !dynamic_cast<TTabSheet*>(page)) page = page->Parent();
+  ASSERT_NE(page, nullptr);
+  F->ShowPage(static_cast<TTabSheet*>(page)->Caption());
+  Texts->Watch();  // before GTK first draws the page
+  Settle();
+  auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(F->PageControl1->ActivePage()->MadeWidget());
+  ASSERT_NE(scroll, nullptr);
+  Gtk::Widget* view = scroll->get_child();
+  auto scrolledWidth = [&] { return static_cast<int>(scroll->get_hadjustment()->get_upper()); };
+  const int before = scrolledWidth(), frameBefore = dynamic_cast<Gtk::Bin*>(view)->get_child()->get_allocation().get_width();
+
+  UserSets(cec, name);
+  Settle();
+  EXPECT_EQ(scrolledWidth(), before);
+  EXPECT_EQ(dynamic_cast<Gtk::Bin*>(view)->get_child()->get_allocation().get_width(), frameBefore);
+  TLabel* info = nullptr;
+  for (int i = 0; i < cec->ControlCount(); ++i)
+    if (auto* l = dynamic_cast<TLabel*>(cec->Controls(i)); l && l->Caption() == "cec_osd_name=" + name) info = l;
+  ASSERT_NE(info, nullptr) << "no info line shows the name";
+  Gtk::Label* g = GtkLabelOf(info);
+  ASSERT_TRUE(g && g->get_mapped());
+  int x = 0, y = 0;
+  ASSERT_TRUE(g->translate_coordinates(*view, 0, 0, x, y));
+  EXPECT_LE(x + g->get_allocation().get_width(), view->get_allocation().get_width());
+  EXPECT_LE(LayoutSize(g).first, g->get_allocation().get_width()) << "the info line is drawn past its end";
+  EXPECT_EQ(Texts->Faults(), "");
+}
+
 namespace {
 
 bool WaitFor(const std::string& Command) {
@@ -246,7 +307,9 @@ TEST(WindowFitOnSmallScreens, OpensInsideTheWorkArea) {
       setenv("DISPLAY", display.c_str(), 1);
       setenv("VANDREL_WORK_AREA", c.Expected, 1);
       if (c.LayoutSize) setenv("VANDREL_LAYOUT_SIZE", "1", 1);
-      execl("/proc/self/exe", "window_fit_test", "--gtest_filter=WindowFitTest.OpensInsideTheWorkArea", static_cast<char*>(nullptr));
+      execl("/proc/self/exe", "window_fit_test",
+            "--gtest_filter=WindowFitTest.OpensInsideTheWorkArea:WindowFitTest.LongValueKeepsThePageWidth",
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     int status = 0;
