@@ -75,7 +75,7 @@ public:
 
   // Text and panels in step.
   void ReadPanelsFromText();
-  // Kept for callers outside the window (nothing in the program sets a panel by key yet).
+  // Gives Value to the first panel of this key that takes it; a way in for callers outside the window.
   void SetPanelValue(const std::string& Key, const std::string& Value);
   void WritePanelsToText();
   void WriteControlToText(TControl* Control, TLineIndex& Index);
@@ -106,6 +106,8 @@ private:
   void SwitchLanguage(const std::string& Code);
   void ShowLanguageMarks();
   void UpdateBootDelay();
+  // The page of the page control with this caption, or null.
+  TTabSheet* PageByCaption(const std::string& Caption) const;
   TStrings& Lines() const;
   void NoteSyncedState(const std::vector<TConfigPanel*>& Panels);
   bool PanelsUnsynced() const;

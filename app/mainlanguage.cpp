@@ -82,9 +82,10 @@ void TMainForm::SwitchLanguage(const std::string& Code) {
   }
 }
 
-// Texts are applied in groups, in this order for two reasons: the large tool buttons come after
-// the actions, whose new captions would otherwise replace the buttons' own; and the settings texts
-// come before the panels redraw their info lines with them. The rest keeps its long-standing order.
+// Texts are applied in groups. Two orders matter: the large tool buttons come after the actions,
+// whose new captions would otherwise replace the buttons' own; and the settings texts come before
+// the panels redraw their info lines with them. The other groups set texts that nothing else here
+// sets, so their place is free.
 void TMainForm::ApplyLanguage() {
   auto applyGroup = [this](TKeyGroup Group) {
     for (const TLanguageKey& k : LanguageKeys())

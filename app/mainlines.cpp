@@ -1,4 +1,4 @@
-// Classifying lines, reading the panels from the text and writing them back.
+// Reading the panels from the text and writing the panels the user changed back into it.
 #include "ConfigLine.h"
 #include "SysUtils.h"
 #include "TLineIndex.h"
@@ -68,20 +68,13 @@ void TMainForm::SetPanelValue(const std::string& Key, const std::string& Value) 
 }
 
 void TMainForm::WritePanelsToText() {
-  // Rebuild mode is kept for a setting that nothing switches on yet: only the panels' lines remain.
+  // In rebuild mode the text is made anew from the panels' lines alone; no setting of the program turns it on.
   if (ConfigSetup->RebuildText) Lines().Clear();
   std::vector<TConfigPanel*> panels = ConfigPanels();
   TLineIndex index(Lines(), panels);
   TTreeNodes& nodes = TreeView1->Items();
-  for (int i = 0; i < nodes.Count(); ++i) {
-    std::string key = Translator->GetKey(nodes[i]->Text());
-    for (int p = 0; p < PageControl1->PageCount(); ++p) {
-      if (PageControl1->Pages(p)->Caption() == key) {
-        WriteControlToText(PageControl1->Pages(p), index);
-        break;
-      }
-    }
-  }
+  for (int i = 0; i < nodes.Count(); ++i)
+    if (TTabSheet* page = PageByCaption(Translator->GetKey(nodes[i]->Text()))) WriteControlToText(page, index);
   index.Flush();
   NoteSyncedState(panels);
 }

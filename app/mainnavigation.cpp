@@ -32,14 +32,15 @@ void OpenWebPage(const std::string& URL) {
   AddressDlg(Translator->GetText("Achtung"), Translator->GetText("Msg-Kein Browser"), URL, mtWarning);
 }
 
+TTabSheet* TMainForm::PageByCaption(const std::string& Caption) const {
+  for (int i = 0; i < PageControl1->PageCount(); ++i)
+    if (PageControl1->Pages(i)->Caption() == Caption) return PageControl1->Pages(i);
+  return nullptr;
+}
+
 void TMainForm::ShowPage(const std::string& Caption) {
-  TTabSheet* page = TabSheetEmpty;
-  for (int i = 0; i < PageControl1->PageCount(); ++i) {
-    if (PageControl1->Pages(i)->Caption() == Caption) {
-      page = PageControl1->Pages(i);
-      break;
-    }
-  }
+  TTabSheet* page = PageByCaption(Caption);
+  if (!page) page = TabSheetEmpty;
   // Only the text page changes the text and only the setting pages change the panels, so a
   // switch between setting pages keeps what the user set on them.
   bool fromText = PageControl1->ActivePage() == TabSheetEditor;

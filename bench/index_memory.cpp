@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <new>
 #include "ConfigFiles.h"
-#include "ProgramStart.h"
+#include "programstart.h"
 #include "TApplication.h"
 #include "TLineIndex.h"
 #include "TStrings.h"
@@ -61,7 +61,7 @@ void operator delete[](void* P, size_t) noexcept { Give(P); }
 int main(int argc, char** argv) {
   const size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1700000;
   ConfigFiles files(VANDREL_FIXTURES_DIR);
-  StartAsTheProgram();
+  StartProgram();
   std::vector<TConfigPanel*> panels = MainForm->ConfigPanels();
 
   TStringList document;

@@ -12,7 +12,7 @@
 #include <iostream>
 #include "ConfigFiles.h"
 #include "GrowthTable.h"
-#include "ProgramStart.h"
+#include "programstart.h"
 #include "TApplication.h"
 #include "TForm.h"
 #include "TPageControl.h"
@@ -192,7 +192,7 @@ void StartupLabelAndPicture(benchmark::State& State) { Spawn(State, {EmptyWindow
 
 // The program's own start-up, ended as soon as the main window is mapped.
 int StartupChild(int argc, char** argv) {
-  StartAsTheProgram(argc, argv);
+  StartProgram(argc, argv);
   Application->CreateForm(AboutForm);
   // Mapped when the X server says so, as for the empty window.
   MainForm->GtkWindow()->signal_map_event().connect([](GdkEventAny*) {
@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
   WriteLineFiles();
 
   // The main window as the program makes it, on screen.
-  StartAsTheProgram();
+  StartProgram();
   MainForm->Show();
   for (int i = 0; i < 200 && !Application->MainFormShown(); ++i) {
     Settle();

@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <system_error>
 #include "TApplication.h"
-#include "confed.h"
-#include "language.h"
 #include "main.h"
+#include "programstart.h"
 #include "testfiles.h"
 
 void FuzzFault(const char* File, int Line, const std::string& What) {
@@ -75,11 +74,7 @@ void StartGtk() {
 
 TMainForm* TheMainForm() {
   if (MainForm) return MainForm;
-  ConfigSetup = new TConfigSetup;
-  Translator = new TTranslate;
-  StartGtk();
-  RequireDerivedFormResource = true;
-  Application->CreateForm(MainForm);
+  StartProgram();
   ProcessEvents();
   return MainForm;
 }

@@ -16,13 +16,10 @@ TConfigPanel::TConfigPanel(TComponent* AOwner) : TPanel(AOwner) {
   constexpr int kInfoGap = 5;      // from the editor down to the info line
   constexpr int kCommentGap = 3;   // from the info line down to the explanation
 
-  FValueAccepted = false;
-  SetCaption("");
   SetBorderStyle(bsNone);
   SetBevelOuter(bvNone);
 
   FLeftEdit = kLeftEdit;
-  OnValueChange = nullptr;
   FValues = new TStringList;
 
   // The four editors, hidden until the style shows one; each reports the user's changes.
@@ -34,37 +31,40 @@ TConfigPanel::TConfigPanel(TComponent* AOwner) : TPanel(AOwner) {
     return Editor;
   };
   FCheckBox = addEditor(new TCheckBox(nullptr), &TConfigPanel::CheckBoxChange);
-  FCheckBox->SetCaption("");
   FComboBox = addEditor(new TComboBox(nullptr), &TConfigPanel::ComboBoxChange);
   FEdit = addEditor(new TEdit(nullptr), &TConfigPanel::EditChange);
   FSpinEdit = addEditor(new TSpinEdit(nullptr), &TConfigPanel::SpinEditChange);
 
-  FTitleLabel = new TLabel(nullptr);
-  FTitleLabel->SetVisible(false);
-  FTitleLabel->SetLeft(0);
-  FTitleLabel->SetTop(0);
-  FTitleLabel->SetCaption("");
-  FTitleLabel->SetParent(this);
-
-  FInfoLabel = new TLabel(nullptr);
-  FInfoLabel->SetTop(FEdit->Height() + kInfoGap);
-  FInfoLabel->SetLeft(FLeftEdit);
-  TFont f = FInfoLabel->Font();
-  f.Color = clGrayText;
-  f.Style = fsItalic;
-  FInfoLabel->SetFont(f);
-  // A long value is cut at the panel's edge: it never widens the page.
-  FInfoLabel->SetEndEllipsis(true);
-  FInfoLabel->SetAnchors(akTop | akLeft | akRight);
-  FInfoLabel->SetParent(this);
-
-  FCommentLabel = new TLabel(nullptr);
-  FCommentLabel->SetAutoSize(false);
-  FCommentLabel->SetWordWrap(true);
-  FCommentLabel->SetTop(FInfoLabel->Top() + FInfoLabel->Height() + kCommentGap);
-  FCommentLabel->SetAnchors(akTop | akLeft | akRight | akBottom);
-  FCommentLabel->SetCaption("");
-  FCommentLabel->SetParent(this);
+  // The title (beside an editor other than the check box), the info line and the explanation,
+  // each given its place and look before it joins the panel.
+  auto addLabel = [this](auto&& Setup) {
+    auto* label = new TLabel(nullptr);
+    Setup(*label);
+    label->SetParent(this);
+    return label;
+  };
+  FTitleLabel = addLabel([](TLabel& L) {
+    L.SetVisible(false);
+    L.SetLeft(0);
+    L.SetTop(0);
+  });
+  FInfoLabel = addLabel([this](TLabel& L) {
+    L.SetTop(FEdit->Height() + kInfoGap);
+    L.SetLeft(FLeftEdit);
+    TFont f = L.Font();
+    f.Color = clGrayText;
+    f.Style = fsItalic;
+    L.SetFont(f);
+    // A long value is cut at the panel's edge: it never widens the page.
+    L.SetEndEllipsis(true);
+    L.SetAnchors(akTop | akLeft | akRight);
+  });
+  FCommentLabel = addLabel([this](TLabel& L) {
+    L.SetAutoSize(false);
+    L.SetWordWrap(true);
+    L.SetTop(FInfoLabel->Top() + FInfoLabel->Height() + kCommentGap);
+    L.SetAnchors(akTop | akLeft | akRight | akBottom);
+  });
   // A narrow page breaks the explanation into more lines than the layout's height holds.
   SetGrowsWithText(true);
 
@@ -73,11 +73,7 @@ TConfigPanel::TConfigPanel(TComponent* AOwner) : TPanel(AOwner) {
   SetStyle(cpsCheckbox);
   SetLeftEdit(FLeftEdit);
   SetWidthEdit(kWidthEdit);
-
-  // Written directly: the info line stays empty until the first change of key, default or value.
-  FProp.clear();
-  FValue.clear();
-  FDefaultValue.clear();
+  // Key, value and default start empty, and so does the info line until the first of them changes.
 }
 
 TConfigPanel::~TConfigPanel() {

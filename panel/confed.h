@@ -106,7 +106,7 @@ private:
   std::string FValue;
   std::string FDefaultValue;
   TStringList* FValues;
-  bool FValueAccepted;
+  bool FValueAccepted = false;
   int FAssigning = 0;
   int FUserChanges = 0;
 };

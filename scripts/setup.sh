@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, only when missing, the Debian packages that Vandrel needs: "run" for building and running
 # the program, "test" (the default) for that and everything the tests, the benchmark and the fuzz
-# targets need.
+# targets need, the Turkish locale included.
 set -euo pipefail
 role=${1:-test}
 run_packages=(
@@ -19,6 +19,7 @@ test_packages=(
   x11-utils xdotool imagemagick
   desktop-file-utils openbox
   clang libclang-rt-14-dev
+  locales
 )
 case "$role" in
   run) packages=("${run_packages[@]}") ;;
@@ -29,11 +30,19 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# A test reads shortcut texts under a locale whose "I" is not the capital of "i".
+if [ "$role" = test ] && ! locale -a 2>/dev/null | grep -qix 'tr_TR\.utf-\?8'; then
+  echo "setup: generating the locale tr_TR.UTF-8"
+  grep -qx 'tr_TR.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
+    $SUDO sed -i 's/^# *tr_TR.UTF-8 UTF-8$/tr_TR.UTF-8 UTF-8/' /etc/locale.gen
+  grep -qx 'tr_TR.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'tr_TR.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen > /dev/null
+  $SUDO locale-gen
 fi

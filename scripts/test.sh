@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds (the benchmark too) and runs every test under Xvfb, then builds and runs them once
 # more with AddressSanitizer and UBSan, then runs each fuzz target for a short while. The tests run
-# side by side on one virtual display; those that need the screen to themselves take turns.
+# side by side, each test program on an X server of its own (tests/support/owndisplay.sh), a few of
+# them in turn (CMakeLists.txt says why); ctest itself still runs under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh test

@@ -1,11 +1,5 @@
 #include "TStringIndex.h"
-
-namespace {
-unsigned char Fold(char C) {
-  auto b = static_cast<unsigned char>(C);
-  return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b - 'A' + 'a') : b;
-}
-}  // namespace
+#include "AsciiCase.h"
 
 void TStringIndex::Clear() {
   FSlots.clear();
@@ -22,7 +16,7 @@ void TStringIndex::Reserve(size_t Count) {
 // FNV-1a over folded bytes when case is ignored, then mixed, since the slot comes from the low bits.
 std::uint32_t TStringIndex::HashOf(std::string_view Key) const {
   std::uint32_t h = 2166136261u;
-  for (char c : Key) h = (h ^ (FIgnoreCase ? Fold(c) : static_cast<unsigned char>(c))) * 16777619u;
+  for (char c : Key) h = (h ^ static_cast<unsigned char>(FIgnoreCase ? LowerByte(c) : c)) * 16777619u;
   h ^= h >> 16;
   h *= 0x85ebca6bu;
   h ^= h >> 13;
@@ -34,7 +28,7 @@ bool TStringIndex::Same(std::string_view A, std::string_view B) const {
   if (A.size() != B.size()) return false;
   if (!FIgnoreCase) return A == B;
   for (size_t i = 0; i < A.size(); ++i)
-    if (Fold(A[i]) != Fold(B[i])) return false;
+    if (LowerByte(A[i]) != LowerByte(B[i])) return false;
   return true;
 }
 

@@ -1,11 +1,23 @@
 #include "SysUtils.h"
 #include <sys/stat.h>
 
-std::string Trim(const std::string& S) {
+namespace {
+template <class TIsBlank> std::string_view TrimmedBy(std::string_view S, TIsBlank IsBlank) {
   size_t b = 0, e = S.size();
-  while (b < e && static_cast<unsigned char>(S[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(S[e - 1]) <= 32) --e;
+  while (b < e && IsBlank(static_cast<unsigned char>(S[b]))) ++b;
+  while (e > b && IsBlank(static_cast<unsigned char>(S[e - 1]))) --e;
   return S.substr(b, e - b);
+}
+}  // namespace
+
+std::string_view TrimView(std::string_view S) {
+  return TrimmedBy(S, [](unsigned char C) { return C <= 32; });
+}
+
+std::string Trim(const std::string& S) { return std::string(TrimView(S)); }
+
+std::string TrimSpaces(const std::string& S) {
+  return std::string(TrimmedBy(S, [](unsigned char C) { return C == ' '; }));
 }
 
 namespace {
@@ -24,8 +36,7 @@ std::string UpperCase(const std::string& S) {
 
 std::string LowerCase(const std::string& S) {
   std::string r = S;
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : r) c = LowerByte(c);
   return r;
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include "AsciiCase.h"
 
 // Removes every byte of code 32 or less at both ends.
 std::string Trim(const std::string& S);
+// The same, as a view into S.
+std::string_view TrimView(std::string_view S);
+// Removes the spaces at both ends and nothing else.
+std::string TrimSpaces(const std::string& S);
 // Turns the letters a to z into A to Z and leaves every other byte, umlauts included.
-inline char UpperByte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string UpperCase(const std::string& S);
 // Turns the letters A to Z into a to z and leaves every other byte.
 std::string LowerCase(const std::string& S);

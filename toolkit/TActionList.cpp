@@ -2,7 +2,7 @@
 #include <gtk/gtk.h>
 #include <gtkmm.h>
 #include <algorithm>
-#include <cctype>
+#include "SysUtils.h"
 #include "TActionLink.h"
 #include "TApplication.h"
 #include "TForm.h"
@@ -18,12 +18,8 @@ void ExecuteAsCommand(TAction* Action) {
   TApplication::Dispatch([Action] { Action->Execute(); });
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// "Ctrl+S" to a GDK key and modifiers; raises Exception for a key it does not know.
+// "Ctrl+S" to a GDK key and modifiers, ignoring the case of A to Z whatever the locale; raises
+// Exception for a key it does not know.
 void ParseShortCut(const std::string& Text, guint& Key, GdkModifierType& Mods) {
   Key = 0;
   Mods = GdkModifierType(0);
@@ -31,7 +27,7 @@ void ParseShortCut(const std::string& Text, guint& Key, GdkModifierType& Mods) {
   for (;;) {
     size_t plus = rest.find('+');
     if (plus == std::string::npos || plus + 1 == rest.size()) break;
-    std::string m = Lower(rest.substr(0, plus));
+    std::string m = LowerCase(rest.substr(0, plus));
     if (m == "ctrl") Mods = GdkModifierType(Mods | GDK_CONTROL_MASK);
     else if (m == "shift") Mods = GdkModifierType(Mods | GDK_SHIFT_MASK);
     else if (m == "alt") Mods = GdkModifierType(Mods | GDK_MOD1_MASK);
@@ -42,11 +38,11 @@ void ParseShortCut(const std::string& Text, guint& Key, GdkModifierType& Mods) {
       {"del", "Delete"}, {"ins", "Insert"},  {"esc", "Escape"}, {"enter", "Return"},
       {"bksp", "BackSpace"}, {"pgup", "Page_Up"}, {"pgdn", "Page_Down"}, {"space", "space"}};
   if (rest.size() == 1) {
-    Key = gdk_unicode_to_keyval(static_cast<guint32>(std::tolower(static_cast<unsigned char>(rest[0]))));
+    Key = gdk_unicode_to_keyval(static_cast<unsigned char>(LowerByte(rest[0])));
   } else {
     std::string name = rest;
     for (const auto& n : names)
-      if (Lower(rest) == n.first) name = n.second;
+      if (LowerCase(rest) == n.first) name = n.second;
     Key = gdk_keyval_from_name(name.c_str());
   }
   if (Key == 0 || Key == GDK_VoidSymbol) throw Exception("Invalid shortcut \"" + Text + "\"");

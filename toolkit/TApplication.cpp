@@ -70,8 +70,9 @@ void TApplication::Initialize(int& Argc, char**& Argv) {
       throw;
     }
     fonts.join();
+    // GLib takes the application name once in a process: from the application that starts GTK.
+    if (!FTitle.empty()) Glib::set_application_name(FTitle);
   }
-  if (!FTitle.empty()) Glib::set_application_name(FTitle);
   Gtk::Window::set_default_icon(TApplicationIcon::Pixbuf());
 }
 

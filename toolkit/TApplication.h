@@ -26,7 +26,8 @@ public:
   bool MainFormShown() const { return FMainFormShown; }
   void NoteMainFormShown() { FMainFormShown = true; }
 
-  // Starts GTK unless it runs already; the first form keeps the command line as given.
+  // Starts GTK, under the application's title, unless it runs already; the first form keeps the
+  // command line as given.
   void Initialize();
   void Initialize(int& Argc, char**& Argv);
   // The command-line arguments as the process got them (ParamStr(0) is the program).

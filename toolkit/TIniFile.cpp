@@ -2,6 +2,7 @@
 #include "EReadError.h"
 #include "TFileBeside.h"
 #include "TFileCalls.h"
+#include "SysUtils.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,23 +15,11 @@
 namespace {
 const std::string BOM = "\xEF\xBB\xBF";
 
-std::string_view Trim(std::string_view S) {
-  size_t b = 0, e = S.size();
-  while (b < e && static_cast<unsigned char>(S[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(S[e - 1]) <= 32) --e;
-  return S.substr(b, e - b);
-}
-
-unsigned char FoldByte(char C) {
-  auto b = static_cast<unsigned char>(C);
-  return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b - 'A' + 'a') : b;
-}
-
 // Names compare ignoring the case of A to Z only; every other byte must be equal.
 bool SameName(std::string_view A, std::string_view B) {
   if (A.size() != B.size()) return false;
   for (size_t i = 0; i < A.size(); ++i)
-    if (FoldByte(A[i]) != FoldByte(B[i])) return false;
+    if (LowerByte(A[i]) != LowerByte(B[i])) return false;
   return true;
 }
 
@@ -84,7 +73,7 @@ void TIniFile::Parse(const std::string& Data) {
     for (size_t pos = from; pos < Data.size();) {
       size_t end = Data.find('\n', pos);
       if (end == std::string::npos) end = Data.size();
-      std::string_view s = Trim(std::string_view(Data).substr(pos, end - pos));
+      std::string_view s = TrimView(std::string_view(Data).substr(pos, end - pos));
       pos = end + 1;
       if (!s.empty()) Take(s, s[0] == '[' && s.back() == ']');
     }
@@ -114,8 +103,8 @@ void TIniFile::Parse(const std::string& Data) {
     if (eq == std::string_view::npos) {
       line.Text = s;
     } else {
-      line.Name = Trim(s.substr(0, eq));
-      line.Text = Trim(s.substr(eq + 1));
+      line.Name = TrimView(s.substr(0, eq));
+      line.Text = TrimView(s.substr(eq + 1));
     }
   });
 }

@@ -19,6 +19,7 @@
 #include "dialogs.h"
 #include "language.h"
 #include "main.h"
+#include "programstart.h"
 #include "tempfolder.h"
 
 // A main window created as the program creates it, with the language file beside the test program;
@@ -26,13 +27,7 @@
 class MainFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    delete Application;
-    Application = new TApplication;
-    Application->SetTitle("Vandrel");
-    ConfigSetup = new TConfigSetup;
-    Translator = new TTranslate;
-    RequireDerivedFormResource = true;
-    Application->CreateForm(MainForm);
+    StartProgram();
     F = MainForm;
     Translator->SetFilename(FLanguage.CopyLanguageFiles());
     PumpEvents(30);

@@ -88,22 +88,13 @@ protected:
 
   // As the program entry does, with the given command-line arguments.
   void Start(std::vector<std::string> Args = {}, TApplication::TExceptionEvent OnError = nullptr) {
-    delete Application;
-    Application = new TApplication;
-    Application->OnException = OnError;
     Args.insert(Args.begin(), "vandrel");
     std::vector<char*> argv;
     for (std::string& a : Args) argv.push_back(a.data());
     argv.push_back(nullptr);
     int argc = static_cast<int>(Args.size());
     char** argvp = argv.data();
-    Application->Initialize(argc, argvp);
-    // Titled after initialising: GTK takes the application name only once per process.
-    Application->SetTitle("Vandrel");
-    ConfigSetup = new TConfigSetup;
-    Translator = new TTranslate;
-    RequireDerivedFormResource = true;
-    Application->CreateForm(MainForm);
+    StartProgram(argc, argvp, OnError);
     F = MainForm;
     PumpEvents(30);
   }

@@ -2,6 +2,9 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 #include <gtkmm.h>
+#include <cctype>
+#include <clocale>
+#include <locale>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -328,6 +331,54 @@ TEST_F(Actions, ShortCutWorksThroughTheFormsAcceleratorsAndShowsInTheMenu) {
   EXPECT_THROW(save->SetShortCut("Ctrl+Nonsense"), Exception);
   EXPECT_THROW(save->SetShortCut("Hyper+S"), Exception);
   EXPECT_EQ(save->ShortCut(), "");
+}
+
+// A locale for the length of a scope, C and C++ alike; Active is false when it is not installed.
+class TScopedLocale {
+public:
+  explicit TScopedLocale(const char* Name) : FC(std::setlocale(LC_ALL, nullptr)) {
+    if (!std::setlocale(LC_ALL, Name)) return;
+    std::locale::global(std::locale(Name));
+    Active = true;
+  }
+  ~TScopedLocale() {
+    std::locale::global(FCpp);  // sets the C locale too, so the C one goes back last
+    std::setlocale(LC_ALL, FC.c_str());
+  }
+  bool Active = false;
+
+private:
+  std::locale FCpp;
+  std::string FC;
+};
+
+// Under a Turkish locale "i" and "I" are no pair of cases; a shortcut text means the same keys all the same.
+TEST_F(Actions, ShortCutTextsIgnoreTheCaseOfAToZWhateverTheLocale) {
+  TScopedLocale turkish("tr_TR.UTF-8");
+  if (!turkish.Active) GTEST_SKIP() << "the locale tr_TR.UTF-8 is not installed: scripts/setup.sh generates it";
+  ASSERT_NE(std::tolower('I'), 'i') << "not a locale that shows the fault";
+  TAction* action = NewAction("Kursiv");
+  Form->Show();
+  PumpEvents(100);
+  const auto ctrl = GDK_CONTROL_MASK;
+  struct Case { const char* Text; guint Key; GdkModifierType Mods; };
+  const Case cases[] = {
+      {"Ctrl+I", GDK_i, ctrl},
+      {"CTRL+i", GDK_i, ctrl},
+      {"SHIFT+CTRL+I", GDK_i, GdkModifierType(GDK_SHIFT_MASK | ctrl)},
+      {"Alt+I", GDK_i, GDK_MOD1_MASK},
+      {"Ctrl+INS", GDK_Insert, ctrl},
+      {"ctrl+Pgdn", GDK_Page_Down, ctrl},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    action->SetShortCut("");
+    EXPECT_NO_THROW(action->SetShortCut(c.Text));
+    PumpEvents(20);
+    Executed.clear();
+    SendKey(Form->GtkWindow(), c.Key, c.Mods);
+    EXPECT_EQ(Executed, (std::vector<TObject*>{action}));
+  }
 }
 
 TEST_F(Actions, GroupedSpeedButtonsKeepExactlyOneDownOnceOneIsDown) {

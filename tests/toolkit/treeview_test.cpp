@@ -9,15 +9,15 @@
 #include "dialogs.h"
 
 namespace {
-struct NodeSpec {
+struct NodeTextAndParent {
   const char* Text;
   int Parent;  // depth-first index of the parent, -1 for a root node
 };
 
 // Listed depth first, so that adding each as the last child gives these indexes.
-const NodeSpec kTree[] = {{"Editor", -1},  {"Einstellungen", -1}, {"Raspberry Pi", 1}, {"Hardware", 1},
-                          {"Kamera", 3},   {"Memory", 1},         {"Video", 1},        {"SDTV", 6},
-                          {"HDMI (1)", 6}, {"Unbekannte Einstellungen", -1}};
+const NodeTextAndParent kTree[] = {{"Editor", -1}, {"Einstellungen", -1}, {"Raspberry Pi", 1}, {"Hardware", 1},
+                                   {"Kamera", 3}, {"Memory", 1}, {"Video", 1}, {"SDTV", 6},
+                                   {"HDMI (1)", 6}, {"Unbekannte Einstellungen", -1}};
 constexpr int kNodes = sizeof(kTree) / sizeof(kTree[0]);
 
 Gtk::TreeView* GtkTree(TTreeView& Tree) {
@@ -51,7 +51,7 @@ protected:
     PumpEvents(50);
   }
   void Build() {
-    for (const NodeSpec& s : kTree)
+    for (const NodeTextAndParent& s : kTree)
       Tree->Items().AddChild(s.Parent < 0 ? nullptr : Tree->Items()[s.Parent], s.Text);
   }
   // Runs Work as an event handler, from the event loop, then lets the loop go on.
