@@ -48,15 +48,6 @@ TSaveResult KeepPrevious(const std::string& Backup, const std::string& Kept) {
   return kept;
 }
 
-// 0 when Path is missing or its own permissions let the user write it; the folder's alone would let
-// the rename replace it.
-int MayWrite(const std::string& Path) {
-  int fd = FileCalls.Open(Path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? 0 : errno;
-  close(fd);  // nothing was written through it
-  return 0;
-}
-
 // Stat through the seam; ENOENT gives 0 and a cleared Exists.
 int StatOf(const std::string& Path, struct stat& Info, bool& Exists) {
   Exists = FileCalls.Stat(Path.c_str(), &Info) == 0;
@@ -65,8 +56,7 @@ int StatOf(const std::string& Path, struct stat& Info, bool& Exists) {
 }  // namespace
 
 std::string BackupName(const std::string& FileName) {
-  size_t slash = FileName.rfind('/');
-  size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const size_t nameStart = ExtractFilePath(FileName).size();
   size_t dot = FileName.rfind('.');
   if (dot == std::string::npos || dot <= nameStart) return FileName + ".bak";
   std::string backup = FileName.substr(0, dot) + ".bak";
@@ -92,7 +82,7 @@ TSaveResult SaveWithBackup(const std::string& FileName, const TFileContent& Cont
     backup += ".bak";
   }
   if (existed) {
-    if (int error = MayWrite(target)) return TSaveResult::Failed(error, target);
+    if (int error = TFileBeside::MayReplace(target)) return TSaveResult::Failed(error, target);
   }
   TFileBeside::RemoveLeftovers(TFileBeside::DirectoryOf(target));
   TFileBeside::RemoveLeftovers(TFileBeside::DirectoryOf(backup));

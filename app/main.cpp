@@ -20,8 +20,7 @@ std::string ExecutableDirectory() {
   char buf[4096];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return "";
-  std::string path(buf, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/') + 1);
+  return ExtractFilePath(std::string(buf, static_cast<size_t>(n)));
 }
 }  // namespace
 

@@ -105,6 +105,7 @@ public:
 private:
   void SwitchLanguage(const std::string& Code);
   void ShowLanguageMarks();
+  TTreeNode* RebuildTree();
   void UpdateBootDelay();
   // The page of the page control with this caption, or null.
   TTabSheet* PageByCaption(const std::string& Caption) const;

@@ -17,11 +17,6 @@
 #include "main.h"
 
 namespace {
-std::string DirectoryWithSlash(const std::string& Path) {
-  size_t slash = Path.rfind('/');
-  return slash == std::string::npos ? "" : Path.substr(0, slash + 1);
-}
-
 void SetText(TComponent* Component, TKeyTarget Target, const std::string& Text) {
   if (!Component) {
     if (Target == ktNoEntryText) ConfigSetup->NoEntryText = Text;
@@ -94,24 +89,13 @@ void TMainForm::ApplyLanguage() {
   };
   applyGroup(kgMenus);
 
-  FTreeReady = false;
-  TTreeNodes& nodes = TreeView1->Items();
-  nodes.Clear();
-  TTreeNode* start = nullptr;
-  for (const TTreeKey& k : TreeKeys()) {
-    std::string text = Translator->GetText(k.Key);
-    TTreeNode* node = k.Parent < 0 ? nodes.Add(nullptr, text) : nodes.AddChild(nodes[k.Parent], text);
-    if (std::string_view(k.Key) == StartTreeKey) start = node;
-  }
-  FTreeReady = true;
-
-  TreeView1->SetSelected(start);
+  TreeView1->SetSelected(RebuildTree());
   TreeView1Change(nullptr, TreeView1->Selected());
   applyGroup(kgEmptyPage);
 
   // Each language starts from the toolkit's own English texts, so that none of the last one stays.
   RestoreToolkitStrings();
-  std::string catalogue = DirectoryWithSlash(Translator->Filename()) + "lclstrconsts." +
+  std::string catalogue = ExtractFilePath(Translator->Filename()) + "lclstrconsts." +
                           LowerCase(Translator->Language()) + ".po";
   if (FileExists(catalogue)) TranslateToolkitStrings(catalogue);
   applyGroup(kgSettingsTexts);
@@ -127,6 +111,22 @@ void TMainForm::ApplyLanguage() {
   applyGroup(kgLabels);
   applyGroup(kgToolButtons);
   ShowLanguageMarks();
+}
+
+// The tree's nodes anew in the language in force, unheeded by the page switch while they come;
+// returns the node of the start page.
+TTreeNode* TMainForm::RebuildTree() {
+  FTreeReady = false;
+  TTreeNodes& nodes = TreeView1->Items();
+  nodes.Clear();
+  TTreeNode* start = nullptr;
+  for (const TTreeKey& k : TreeKeys()) {
+    std::string text = Translator->GetText(k.Key);
+    TTreeNode* node = k.Parent < 0 ? nodes.Add(nullptr, text) : nodes.AddChild(nodes[k.Parent], text);
+    if (std::string_view(k.Key) == StartTreeKey) start = node;
+  }
+  FTreeReady = true;
+  return start;
 }
 
 // The menu's marks and the pressed tool button name the language in force, whichever way it came.

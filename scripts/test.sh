@@ -2,7 +2,7 @@
 # Sets up, builds (the benchmark too) and runs every test under Xvfb, then builds and runs them once
 # more with AddressSanitizer and UBSan, then runs each fuzz target for a short while. The tests run
 # side by side, each test program on an X server of its own (tests/support/owndisplay.sh), a few of
-# them in turn (CMakeLists.txt says why); ctest itself still runs under xvfb-run.
+# them in turn (CMakeLists.txt says why); ctest itself needs no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh test
@@ -11,7 +11,7 @@ run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -DVANDREL_TESTS=ON "$@" > /dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j "$jobs")
+  (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 echo "== build and test =="
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_WERROR=ON -DVANDREL_BENCH=ON

@@ -40,6 +40,11 @@ std::string LowerCase(const std::string& S) {
   return r;
 }
 
+std::string ExtractFilePath(const std::string& Path) {
+  size_t slash = Path.rfind('/');
+  return slash == std::string::npos ? "" : Path.substr(0, slash + 1);
+}
+
 bool FileExists(const std::string& Path) {
   struct stat st;
   return !Path.empty() && stat(Path.c_str(), &st) == 0;

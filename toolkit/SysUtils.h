@@ -18,3 +18,5 @@ bool HoldsLineBreak(const std::string& S);
 // The text before its first line break; the whole text when it holds none.
 std::string FirstLine(const std::string& S);
 bool FileExists(const std::string& Path);
+// The folder part of a path with its trailing "/"; empty when the path names no folder.
+std::string ExtractFilePath(const std::string& Path);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include "SysUtils.h"
 #include "TFileCalls.h"
 
 namespace {
@@ -105,10 +106,17 @@ std::string TFileBeside::RealPath(const std::string& FileName) {
   return path;
 }
 
+int TFileBeside::MayReplace(const std::string& Path) {
+  int fd = FileCalls.Open(Path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? 0 : errno;
+  close(fd);  // nothing was written through it
+  return 0;
+}
+
 std::string TFileBeside::DirectoryOf(const std::string& Path) {
-  size_t slash = Path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : Path.substr(0, slash);
+  const std::string folder = ExtractFilePath(Path);
+  if (folder.empty()) return ".";
+  return folder == "/" ? folder : folder.substr(0, folder.size() - 1);
 }
 
 std::string TFileBeside::TempName(const std::string& Dir, const std::string& Suffix) {

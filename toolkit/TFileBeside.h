@@ -29,6 +29,9 @@ public:
   // The path with every symbolic link resolved, or the path itself when it cannot be resolved.
   static std::string RealPath(const std::string& FileName);
   static std::string DirectoryOf(const std::string& Path);
+  // 0 when Path is missing or its own permissions let the user write it, else the error number: the
+  // folder's permissions alone would let the rename replace it.
+  static int MayReplace(const std::string& Path);
   // A name of this process's own pattern in Dir, for a file that must not outlive a save.
   static std::string TempName(const std::string& Dir, const std::string& Suffix);
   // Removes the files of that pattern that a killed save left in Dir.

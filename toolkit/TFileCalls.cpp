@@ -29,8 +29,9 @@ struct TCopyErrors {
 };
 }  // namespace
 
-TFileCalls FileCalls = {MakeTempFile, OpenFile, read,   write,  fsync,        close,       std::rename, link,
-                        StatFile,     fchmod,   fchown, unlink, perm_copy_fd, attr_copy_fd};
+const TFileCalls SystemFileCalls = {MakeTempFile, OpenFile, read,   write,  fsync,        close,       std::rename, link,
+                                    StatFile,     fchmod,   fchown, unlink, perm_copy_fd, attr_copy_fd};
+TFileCalls FileCalls = SystemFileCalls;
 
 int TFileCalls::CopyAccess(const std::string& FromPath, int From, const std::string& ToPath, int To) const {
   for (bool list : {true, false}) {

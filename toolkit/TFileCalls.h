@@ -50,3 +50,5 @@ struct TFileCalls {
 };
 
 extern TFileCalls FileCalls;
+// The same calls straight to the system, for reads that are no part of writing a file.
+extern const TFileCalls SystemFileCalls;

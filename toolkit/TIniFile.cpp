@@ -1,16 +1,13 @@
 #include "TIniFile.h"
-#include "EReadError.h"
-#include "TFileBeside.h"
-#include "TFileCalls.h"
-#include "SysUtils.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include "EReadError.h"
+#include "SysUtils.h"
+#include "TFileBeside.h"
+#include "TFileCalls.h"
 #include "TStringIndex.h"
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 const std::string BOM = "\xEF\xBB\xBF";
@@ -23,42 +20,18 @@ bool SameName(std::string_view A, std::string_view B) {
   return true;
 }
 
-
 [[noreturn]] void FailReading(const std::string& FileName, int Error) { throw EReadError(FileName, Error); }
 
 [[noreturn]] void FailWriting(const std::string& FileName, const TSaveResult& Result) {
   throw TIniFile::EWriteError(FileName, Result);
 }
-
-// Closes a descriptor when the scope ends, also when an exception passes through.
-struct TFd {
-  int Fd;
-  explicit TFd(int F) : Fd(F) {}
-  ~TFd() { if (Fd >= 0) close(Fd); }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-};
-
 }  // namespace
 
 TIniFile::TIniFile(const std::string& FileName) : FFileName(FileName) {
-  TFd f(open(FileName.c_str(), O_RDONLY | O_CLOEXEC));
-  if (f.Fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return;  // no file yet: an empty ini
-    FailReading(FileName, errno);
-  }
   std::string data;
-  struct stat st;
-  if (fstat(f.Fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  for (;;) {
-    ssize_t n = read(f.Fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      FailReading(FileName, errno);
-    }
-    if (n == 0) break;
-    data.append(buf, static_cast<size_t>(n));
+  if (int error = SystemFileCalls.ReadAll(FileName, data)) {
+    if (error == ENOENT || error == ENOTDIR) return;  // no file yet: an empty ini
+    FailReading(FileName, error);
   }
   Parse(data);
 }
@@ -195,10 +168,7 @@ std::string TIniFile::Render() const {
 // a folder that takes no new file fails the write like any other failure.
 void TIniFile::UpdateFile() const {
   const std::string target = TFileBeside::RealPath(FFileName);
-  {
-    TFd f(FileCalls.Open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (f.Fd < 0 && errno != ENOENT) FailWriting(FFileName, TSaveResult::Failed(errno, FFileName));
-  }
+  if (int error = TFileBeside::MayReplace(target)) FailWriting(FFileName, TSaveResult::Failed(error, FFileName));
   TFileBeside::RemoveLeftovers(TFileBeside::DirectoryOf(target));
   TFileBeside file(target, Render());
   const TSaveResult stored = file.Commit();
