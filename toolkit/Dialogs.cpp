@@ -38,8 +38,8 @@ Gtk::Label* LabelWithText(Gtk::Widget* W, const std::string& Text) {
 
 TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsgDlgType DlgType,
                         TMsgDlgButtons Buttons, int, TMsgDlgButtons DefaultButton) {
-  Gtk::MessageDialog dlg(Msg, false, ToGtkMessageType(DlgType), Gtk::BUTTONS_NONE, true);
-  dlg.set_title(Caption);
+  Gtk::MessageDialog dlg(ValidUtf8(Msg), false, ToGtkMessageType(DlgType), Gtk::BUTTONS_NONE, true);
+  dlg.set_title(ValidUtf8(Caption));
   TDialogParent::Attach(dlg);
   struct B { TMsgDlgBtn btn; const char* text; TModalResult result; };
   const B order[] = {{mbYes, "&Yes", mrYes}, {mbNo, "&No", mrNo},       {mbOK, "&OK", mrOK},
@@ -56,13 +56,14 @@ TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsg
 }
 
 void AddressDlg(const std::string& Caption, const std::string& Msg, const std::string& Address, TMsgDlgType DlgType) {
-  Gtk::MessageDialog dlg(Msg, false, ToGtkMessageType(DlgType), Gtk::BUTTONS_NONE, true);
-  dlg.set_title(Caption);
-  dlg.set_secondary_text(Address);
-  if (Gtk::Label* address = LabelWithText(dlg.get_vbox(), Address)) {
-    address->set_selectable(true);
+  Gtk::MessageDialog dlg(ValidUtf8(Msg), false, ToGtkMessageType(DlgType), Gtk::BUTTONS_NONE, true);
+  dlg.set_title(ValidUtf8(Caption));
+  const std::string address = ValidUtf8(Address);
+  dlg.set_secondary_text(address);
+  if (Gtk::Label* label = LabelWithText(dlg.get_vbox(), address)) {
+    label->set_selectable(true);
     // A long address breaks anywhere instead of widening the dialog past the screen.
-    address->set_line_wrap_mode(Pango::WRAP_CHAR);
+    label->set_line_wrap_mode(Pango::WRAP_CHAR);
   }
   TDialogParent::Attach(dlg);
   dlg.add_button(GtkMnemonic(ToolkitStrings::Text("&OK")), mrOK);

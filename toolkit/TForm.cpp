@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
+#include "GtkText.h"
 #include "TApplication.h"
 #include "TApplicationIcon.h"
 #include "TButton.h"
@@ -96,7 +97,7 @@ Gtk::Window* TForm::GtkWindow() const { return FWindow; }
 void TForm::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  FWindow->set_title(Value);
+  FWindow->set_title(ValidUtf8(Value));
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle Value) {
