@@ -41,22 +41,21 @@ void WrapAnywhere(Gtk::Widget* W, const Gtk::Widget* Buttons) {
 // Text with every run of more than Keep characters without a blank cut to its first and last
 // Keep / 2 characters around an ellipsis.
 Glib::ustring CutLongWords(const Glib::ustring& Text, Glib::ustring::size_type Keep) {
-  Glib::ustring r;
-  Glib::ustring::size_type start = 0;
-  auto flush = [&](Glib::ustring::size_type End) {
-    Glib::ustring::size_type n = End - start;
-    if (n > Keep)
-      r += Text.substr(start, Keep / 2) + "\u2026" + Text.substr(End - Keep / 2, Keep / 2);
-    else
-      r += Text.substr(start, n);
+  Glib::ustring r, word;
+  auto flush = [&] {
+    Glib::ustring::size_type n = word.size();
+    r += n > Keep ? word.substr(0, Keep / 2) + "\u2026" + word.substr(n - Keep / 2) : word;
+    word.clear();
   };
-  for (Glib::ustring::size_type i = 0; i < Text.size(); ++i)
-    if (g_unichar_isspace(Text[i])) {
-      flush(i);
-      r += Text[i];
-      start = i + 1;
+  for (gunichar c : Text) {
+    if (!g_unichar_isspace(c)) {
+      word += c;
+      continue;
     }
-  flush(Text.size());
+    flush();
+    r += c;
+  }
+  flush();
   return r;
 }
 
@@ -89,7 +88,8 @@ Gtk::Label* LabelWithText(Gtk::Widget* W, const std::string& Text) {
 
 TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsgDlgType DlgType,
                         TMsgDlgButtons Buttons, int, TMsgDlgButtons DefaultButton) {
-  Gtk::MessageDialog dlg(ValidUtf8(Msg), false, ToGtkMessageType(DlgType), Gtk::BUTTONS_NONE, true);
+  const std::string msg = ValidUtf8(Msg);
+  Gtk::MessageDialog dlg(msg, false, ToGtkMessageType(DlgType), Gtk::BUTTONS_NONE, true);
   dlg.set_title(ValidUtf8(Caption));
   TDialogParent::Attach(dlg);
   struct B { TMsgDlgBtn btn; const char* text; TModalResult result; };
@@ -101,7 +101,7 @@ TModalResult MessageDlg(const std::string& Caption, const std::string& Msg, TMsg
       if (DefaultButton == b.btn) dlg.set_default_response(b.result);
     }
   WrapAnywhere(dlg.get_vbox(), dlg.get_action_area());
-  FitOnScreen(dlg, ValidUtf8(Msg));
+  FitOnScreen(dlg, msg);
   int r = dlg.run();
   if (r == Gtk::RESPONSE_DELETE_EVENT || r == Gtk::RESPONSE_NONE) return mrCancel;
   return static_cast<TModalResult>(r);
