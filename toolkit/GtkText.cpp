@@ -1,4 +1,5 @@
 #include "GtkText.h"
+#include <glib.h>
 
 std::string GtkMnemonic(const std::string& Text) {
   std::string r;
@@ -14,5 +15,12 @@ std::string GtkMnemonic(const std::string& Text) {
       r += Text[i];
     }
   }
+  return r;
+}
+
+std::string ValidUtf8(const std::string& Text) {
+  gchar* valid = g_utf8_make_valid(Text.data(), static_cast<gssize>(Text.size()));
+  std::string r(valid);
+  g_free(valid);
   return r;
 }

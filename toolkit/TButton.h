@@ -11,6 +11,9 @@ public:
   void SetCaption(const std::string& Value);
   // Presses the button as a click does.
   void Click();
+  // A cancel button is pressed by Escape anywhere in its form that nothing else takes the key.
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool Value) { FCancel = Value; }
   TNotifyEvent OnClick;
 
 protected:
@@ -19,4 +22,5 @@ protected:
 private:
   Gtk::Button* FButton;
   std::string FCaption;
+  bool FCancel = false;
 };

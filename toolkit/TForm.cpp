@@ -4,10 +4,26 @@
 #include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
+#include "GtkText.h"
 #include "TApplication.h"
 #include "TApplicationIcon.h"
+#include "TButton.h"
 #include "TLayoutBox.h"
 #include "TScreen.h"
+
+namespace {
+// The visible, enabled cancel button among a control's children, if any.
+TButton* CancelButton(const TWinControl* Parent) {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    TControl* c = Parent->Controls(i);
+    if (!c->Visible() || !c->Enabled()) continue;
+    if (auto* b = dynamic_cast<TButton*>(c); b && b->Cancel()) return b;
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+      if (TButton* b = CancelButton(w)) return b;
+  }
+  return nullptr;
+}
+}  // namespace
 
 // The window's close box asks the form, like every other close request.
 class TFormWindow : public Gtk::Window {
@@ -17,6 +33,15 @@ public:
 protected:
   bool on_delete_event(GdkEventAny*) override {
     FForm->Close();
+    return true;
+  }
+  bool on_key_press_event(GdkEventKey* Event) override {
+    if (Gtk::Window::on_key_press_event(Event)) return true;
+    constexpr guint mods = GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK;
+    if (Event->keyval != GDK_KEY_Escape || (Event->state & mods)) return false;
+    TButton* cancel = CancelButton(FForm);
+    if (!cancel) return false;
+    cancel->Click();
     return true;
   }
   bool on_map_event(GdkEventAny* Event) override {
@@ -72,7 +97,7 @@ Gtk::Window* TForm::GtkWindow() const { return FWindow; }
 void TForm::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  FWindow->set_title(Value);
+  FWindow->set_title(ValidUtf8(Value));
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle Value) {

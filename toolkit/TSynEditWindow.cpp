@@ -26,6 +26,12 @@ TSynEditWindow::TSynEditWindow(Gtk::ScrolledWindow& Scrolled, Gtk::TextView& Vie
                    G_CALLBACK(+[](GtkTextView*, GtkMovementStep Step, gint Count, gboolean Extend, gpointer Self) {
                      static_cast<TSynEditWindow*>(Self)->OnMoveCursor(static_cast<Gtk::MovementStep>(Step), Count, Extend);
                    }), this);
+  // A window moved for the key may already hold the cursor where the key takes it, and then the view
+  // itself does not scroll there.
+  g_signal_connect_after(FView.gobj(), "move-cursor",
+                         G_CALLBACK(+[](GtkTextView* View, GtkMovementStep, gint, gboolean, gpointer) {
+                           gtk_text_view_scroll_mark_onscreen(View, gtk_text_buffer_get_insert(gtk_text_view_get_buffer(View)));
+                         }), nullptr);
   // Selecting everything takes the whole document into the buffer, so that the selection is all of it.
   g_signal_connect(FView.gobj(), "select-all", G_CALLBACK(+[](GtkTextView*, gboolean Select, gpointer Self) {
     auto* w = static_cast<TSynEditWindow*>(Self);

@@ -39,6 +39,7 @@ void BuildAboutForm(TForm& Form) {
   F.Button1->SetParent(&F);
   F.Button1->SetBounds(235, 215, 94, 31);
   F.Button1->SetCaption("Ok");
+  F.Button1->SetCancel(true);
   F.Button1->OnClick = [&F](TObject* Sender) { F.Button1Click(Sender); };
   F.Image1 = new TImage(&F);
   F.Image1->SetName("Image1");

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include "childprocess.h"
+#include "keys.h"
 #include "programwindow.h"
 #include "timelimit.h"
 #include "urlrecorder.h"
@@ -333,6 +334,35 @@ TEST_F(StartupTest, AboutBoxShowsTitleVersionAndOpensThePageOfTheLanguage) {
   F->ActionAboutExecute(nullptr);
   EXPECT_TRUE(shown);
   EXPECT_FALSE(AboutForm->Visible());
+}
+
+// Return and Escape each close the about box, as the keys reach its window from the keyboard.
+TEST_F(StartupTest, ReturnAndEscapeCloseTheAboutBox) {
+  WriteFile(FConf, LanguageFile("DE"));
+  Start();
+  Application->CreateForm(AboutForm);
+  struct Press { guint Key; bool Shown = false; int Tries = 0; } presses[] = {{GDK_KEY_Return}, {GDK_KEY_Escape}};
+  for (Press& p : presses) {
+    SCOPED_TRACE(gdk_keyval_name(p.Key));
+    // Pressed once the box is on screen; pressed again after a while if it is still there, so that
+    // a key that does nothing ends with the box open and the test failing rather than hanging.
+    guint source = g_timeout_add(100, [](gpointer Data) -> gboolean {
+      auto* press = static_cast<Press*>(Data);
+      if (!AboutForm->GtkWindow()->get_mapped()) return TRUE;
+      press->Shown = true;
+      if (++press->Tries > 5) {
+        AboutForm->Close();
+        return FALSE;
+      }
+      SendKey(*AboutForm->GtkWindow(), press->Key);
+      return TRUE;
+    }, &p);
+    F->ActionAboutExecute(nullptr);
+    if (p.Tries <= 5) g_source_remove(source);
+    EXPECT_TRUE(p.Shown);
+    EXPECT_EQ(p.Tries, 1) << "the key left the box open";
+    EXPECT_FALSE(AboutForm->Visible());
+  }
 }
 
 // The real program, started from a link to a copy of it: it reads the language file beside the

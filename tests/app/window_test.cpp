@@ -9,6 +9,7 @@
 #include "TTreeView.h"
 #include "catalogue.h"
 #include "mainform_fixture.h"
+#include "testfiles.h"
 
 namespace {
 std::vector<std::string> ChildNames(const TWinControl* Container) {
@@ -225,4 +226,25 @@ TEST_F(MainFormTest, StartUpLeavesTheBootPageAndANewEmptyText) {
   EXPECT_EQ(ConfigSetup->NoEntryText, Translator->GetText("Msg-Kein Eintrag in config.txt"));
   EXPECT_TRUE(F->SpeedButton10->Down());
   EXPECT_FALSE(F->SpeedButton11->Down());
+}
+
+// A file name that is not UTF-8 whole shows whole in the window's title, as the window manager
+// reads it, with a stand-in for each byte that is no UTF-8, as the messages show it.
+TEST_F(MainFormTest, TitleShowsAFileNameWithBytesThatAreNoUtf8Whole) {
+  TempFolder folder("vandrel-title");
+  const std::string file = folder.File("conf\xE4ig-\xFF\xFE-rest.txt");
+  WriteFile(file, "gpu_mem=96\n");
+  F->Show();
+  F->OpenConfig(file);
+  PumpEvents(30);
+  EXPECT_EQ(F->Caption(), "Vandrel - " + file) << "the caption keeps the name's own bytes";
+  const std::string shown = "Vandrel - " + folder.File("conf\uFFFDig-\uFFFD\uFFFD-rest.txt");
+  GdkAtom type = GDK_NONE;
+  gint format = 0, length = 0;
+  guchar* data = nullptr;
+  ASSERT_TRUE(gdk_property_get(F->GtkWindow()->get_window()->gobj(), gdk_atom_intern("_NET_WM_NAME", FALSE),
+                               gdk_atom_intern("UTF8_STRING", FALSE), 0, 65536, FALSE, &type, &format, &length, &data));
+  const std::string title(reinterpret_cast<const char*>(data), static_cast<size_t>(length));
+  g_free(data);
+  EXPECT_EQ(title, shown);
 }

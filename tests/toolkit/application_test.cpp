@@ -13,6 +13,7 @@
 #include "TSplitter.h"
 #include "TStatusBar.h"
 #include "dialogs.h"
+#include "keys.h"
 
 // Form classes at namespace scope: their class names are their plain names.
 class TLaidOutForm : public TForm {
@@ -355,6 +356,47 @@ TEST_F(ApplicationTest, ModalDialogFormWithButtonAndIcon) {
   After(150, [&] { about->SetModalResult(mrOK); });
   EXPECT_EQ(about->ShowModal(), mrOK);
   EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ApplicationTest, EscapePressesTheFormsCancelButtonWhileItCanBePressed) {
+  TForm form(nullptr);
+  form.SetClientSize(300, 120);
+  int cancelled = 0, other = 0;
+  auto button = [&form](int Left, int& Clicks) {
+    auto* b = new TButton(&form);
+    b->SetBounds(Left, 40, 90, 30);
+    b->SetParent(&form);
+    b->OnClick = [&Clicks](TObject*) { ++Clicks; };
+    return b;
+  };
+  TButton* cancel = button(20, cancelled);
+  button(150, other);
+  form.Show();
+  PumpEvents(50);
+  struct Case {
+    const char* What;
+    bool Cancel, Visible, Enabled;
+    guint State;
+    int Clicks;
+  };
+  const Case cases[] = {
+      {"cancel button", true, true, true, 0, 1},
+      {"with Ctrl", true, true, true, GDK_CONTROL_MASK, 0},
+      {"no cancel button", false, true, true, 0, 0},
+      {"hidden", true, false, true, 0, 0},
+      {"disabled", true, true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    cancel->SetCancel(c.Cancel);
+    cancel->SetVisible(c.Visible);
+    cancel->SetEnabled(c.Enabled);
+    cancelled = other = 0;
+    SendKey(*form.GtkWindow(), GDK_KEY_Escape, c.State);
+    PumpEvents(20);
+    EXPECT_EQ(cancelled, c.Clicks);
+    EXPECT_EQ(other, 0);
+  }
 }
 
 TEST_F(ApplicationTest, MenuBarSitsAboveAClientAreaOfTheSizeAsked) {

@@ -353,3 +353,72 @@ TEST_F(SynEditWindowTest, TallerLinesScrollSmoothlyWhileTheWindowMoves) {
   EXPECT_GE(moves, 2) << "the steps never moved the window";
   ExpectBufferIsDocument();
 }
+
+namespace {
+// A mouse button pressed and released at a point of the text as the X server would deliver it.
+void ClickText(Gtk::TextView& View, int WindowX, int WindowY) {
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    GdkEvent* e = gdk_event_new(type);
+    e->button.window = GDK_WINDOW(g_object_ref(View.get_window(Gtk::TEXT_WINDOW_TEXT)->gobj()));
+    e->button.send_event = TRUE;
+    e->button.time = GDK_CURRENT_TIME;
+    e->button.x = WindowX;
+    e->button.y = WindowY;
+    e->button.button = 1;
+    e->button.device = gdk_device_get_core_pointer();
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+  }
+}
+}  // namespace
+
+// Wherever a key or a click moves the cursor, the view shows it, on every length of text: also where
+// the buffer's window of lines moves with the key.
+TEST_F(SynEditWindowTest, EveryCursorMoveBringsTheCursorIntoView) {
+  for (int count : {6000, 20000}) {
+    SCOPED_TRACE(std::to_string(count) + " lines");
+    std::string text;
+    for (const std::string& l : NumberedLines(count)) text += l + "\n";
+    Load(text);
+    // The document line of the cursor, and whether its line lies inside the visible part.
+    auto cursor = [&] {
+      Gtk::TextIter at = Buffer()->get_iter_at_mark(Buffer()->get_insert());
+      Gdk::Rectangle r, c;
+      View().get_iter_location(at, c);
+      View().get_visible_rect(r);
+      bool shown = c.get_y() >= r.get_y() && c.get_y() + c.get_height() <= r.get_y() + r.get_height();
+      return std::make_pair(WindowTop() + at.get_line(), shown);
+    };
+    Key(GDK_End, GDK_CONTROL_MASK);
+    EXPECT_EQ(cursor(), std::make_pair(count - 1, true)) << "Ctrl+End";
+    Key(GDK_Home, GDK_CONTROL_MASK);
+    EXPECT_EQ(cursor(), std::make_pair(0, true)) << "Ctrl+Home";
+    // Page by page, 2,000 lines on from where the view was scrolled, past the ends of the window.
+    ScrollTo(0.1);
+    const int from = WindowTop() + VisibleLine(0.5);
+    PlaceCursor(VisibleLine(0.5), 0);
+    for (int line = from, i = 0; line < from + 2000; ++i) {
+      ASSERT_LT(i, 200) << "Page Down stays at line " << line;
+      Key(GDK_Page_Down);
+      auto [now, shown] = cursor();
+      ASSERT_TRUE(shown) << "Page Down " << i + 1 << " to line " << now;
+      ASSERT_GT(now, line) << "Page Down " << i + 1;
+      line = now;
+    }
+    Key(GDK_End, GDK_CONTROL_MASK);
+    Key(GDK_Page_Up);
+    EXPECT_TRUE(cursor().second) << "Page Up from the end";
+    // A click on a line far down after scrolling there puts the cursor on that line and keeps it in view.
+    Key(GDK_Home, GDK_CONTROL_MASK);
+    ScrollTo(0.8);
+    int b = VisibleLine(0.9), x = 0, y = 0, lineY = 0, lineHeight = 0;
+    View().get_line_yrange(Buffer()->get_iter_at_line(b), lineY, lineHeight);
+    View().buffer_to_window_coords(Gtk::TEXT_WINDOW_TEXT, 10, lineY + lineHeight / 2, x, y);
+    int clicked = WindowTop() + b;
+    ClickText(View(), x, y);
+    Settle();
+    EXPECT_EQ(cursor(), std::make_pair(clicked, true)) << "click";
+    Key(GDK_End, GDK_CONTROL_MASK);
+    EXPECT_EQ(cursor(), std::make_pair(count - 1, true)) << "Ctrl+End after the click";
+  }
+}
