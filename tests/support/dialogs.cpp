@@ -77,15 +77,13 @@ SeenDialog Describe(Gtk::Dialog* D) {
   return seen;
 }
 
-// Where a dialog stands and what it shows that may still change once it is up.
-std::vector<int> PlaceOf(Gtk::Dialog* D) {
+// Where a window stands, once the X server has it on screen.
+bool OnScreen(Gtk::Window& W) { return W.get_window() && gdk_window_is_viewable(W.get_window()->gobj()); }
+std::vector<int> PlaceOf(Gtk::Window& W) {
   int x = 0, y = 0;
-  gdk_window_get_origin(D->get_window()->gobj(), &x, &y);
-  Gtk::Allocation a = D->get_allocation();
-  std::vector<int> place{x, y, a.get_width(), a.get_height()};
-  if (auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(D))
-    for (char ch : chooser->get_filename() + "\n" + chooser->get_current_folder()) place.push_back(ch);
-  return place;
+  gdk_window_get_origin(W.get_window()->gobj(), &x, &y);
+  Gtk::Allocation a = W.get_allocation();
+  return {x, y, a.get_width(), a.get_height()};
 }
 }  // namespace
 
@@ -134,8 +132,10 @@ bool DialogAnswerer::Settled(Gtk::Dialog* D) {
     FStill = 0;
   }
   // Once mapped, a window manager may still move it; a chooser loads the folder it shows.
-  if (!D->get_window() || !gdk_window_is_viewable(D->get_window()->gobj())) return now - FWatchedSince > kSettlePatience;
-  std::vector<int> place = PlaceOf(D);
+  if (!OnScreen(*D)) return now - FWatchedSince > kSettlePatience;
+  std::vector<int> place = PlaceOf(*D);
+  if (auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(D))
+    for (char ch : chooser->get_filename() + "\n" + chooser->get_current_folder()) place.push_back(ch);
   FStill = place == FLastPlace ? FStill + 1 : 0;
   FLastPlace = std::move(place);
   return FStill >= 2 || now - FWatchedSince > kSettlePatience;
@@ -245,4 +245,18 @@ bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds) {
     const gint64 rest = slice - g_get_monotonic_time();
     if (rest > 0) g_usleep(gulong(rest));
   }
+}
+
+bool WaitUntilStill(Gtk::Window& W, int Milliseconds) {
+  std::vector<int> last;
+  int still = 0;
+  return WaitUntil(
+      [&] {
+        if (!OnScreen(W)) return false;
+        std::vector<int> place = PlaceOf(W);
+        still = place == last ? still + 1 : 0;
+        last = std::move(place);
+        return still >= 2;
+      },
+      Milliseconds);
 }

@@ -85,3 +85,7 @@ void PumpEvents(int Milliseconds = 20);
 
 // Runs the GTK main loop until Condition holds, for Milliseconds at the most; whether it holds.
 bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds = 10000);
+
+// Waits until the window is on screen and has kept its place and size for two looks, as it does
+// once a window manager has placed it; for Milliseconds at the most. Whether it came to stand.
+bool WaitUntilStill(Gtk::Window& W, int Milliseconds = 10000);
