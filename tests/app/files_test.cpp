@@ -691,7 +691,7 @@ TEST_F(FilesTest, AFileThatCannotBeOpenedIsNamedAndEndingFromTheReportAsksFirst)
 
 TEST_F(FilesTest, RealFilesOnScreenAskNothingUntilChanged) {
   F->Show();  // spin fields report back only once the window has been on screen
-  PumpEvents(200);
+  ASSERT_TRUE(WaitUntilStill(*F->GtkWindow()));
   for (const auto& entry : fs::directory_iterator(VANDREL_FIXTURES_DIR)) {
     if (entry.path().extension() != ".txt") continue;
     SCOPED_TRACE(entry.path().filename().string());

@@ -174,59 +174,6 @@ TEST_F(NavigationTest, TheWebCommandsOpenTheirHomePagesAndChangeNothing) {
   EXPECT_EQ(PanelOf("gpu_mem")->Value(), "128");
 }
 
-namespace {
-// What a message dialog showed: its texts, which of them the user can select, and its buttons.
-struct ShownMessage {
-  std::string Title;
-  int Type = -1;
-  std::vector<std::pair<std::string, bool>> Labels;  // text, selectable
-  int Buttons = 0;
-};
-
-void CollectLabels(Gtk::Widget* W, ShownMessage& Into) {
-  if (auto* l = dynamic_cast<Gtk::Label*>(W); l && !l->get_text().empty())
-    Into.Labels.push_back({l->get_text(), l->get_selectable()});
-  if (auto* c = dynamic_cast<Gtk::Container*>(W))
-    for (Gtk::Widget* child : c->get_children()) CollectLabels(child, Into);
-}
-
-// Notes every modal message dialog that comes up and answers it with OK.
-class MessageProbe {
-public:
-  MessageProbe() { FSource = g_timeout_add(15, &Poll, this); }
-  ~MessageProbe() { g_source_remove(FSource); }
-  std::vector<ShownMessage> Take() { return std::exchange(FSeen, {}); }
-
-private:
-  static gboolean Poll(gpointer Self) {
-    auto* me = static_cast<MessageProbe*>(Self);
-    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-      auto* d = dynamic_cast<Gtk::MessageDialog*>(w);
-      if (!d || !d->is_visible() || !d->get_modal()) continue;
-      ShownMessage m;
-      m.Title = d->get_title();
-      GtkMessageType t;
-      g_object_get(d->gobj(), "message-type", &t, nullptr);
-      m.Type = t;
-      CollectLabels(d->get_vbox(), m);
-      m.Buttons = static_cast<int>(d->get_action_area()->get_children().size());
-      // The button texts are no message.
-      for (Gtk::Widget* b : d->get_action_area()->get_children()) {
-        ShownMessage buttons;
-        CollectLabels(b, buttons);
-        for (auto& l : buttons.Labels) std::erase(m.Labels, l);
-      }
-      me->FSeen.push_back(m);
-      d->response(mrOK);
-      break;
-    }
-    return TRUE;
-  }
-  std::vector<ShownMessage> FSeen;
-  unsigned FSource = 0;
-};
-}  // namespace
-
 TEST_F(NavigationTest, WithoutABrowserEachPageIsNamedForTheUserToCopy) {
   NoBrowser() = true;
   const std::string doc = std::string(WebSites::Documentation) + "/documentation/configuration/";
@@ -240,14 +187,14 @@ TEST_F(NavigationTest, WithoutABrowserEachPageIsNamedForTheUserToCopy) {
     Translator->SetLanguage(language);
     for (const Row& r : rows) {
       SCOPED_TRACE(std::string(language) + " " + r.What);
-      MessageProbe probe;
+      DialogAnswerer probe({mrOK});
       r.Open();
       PumpEvents(30);
-      std::vector<ShownMessage> seen = probe.Take();
+      const std::vector<SeenDialog>& seen = probe.Seen();
       ASSERT_EQ(seen.size(), 1u);
       EXPECT_EQ(seen[0].Title, Translator->GetText("Achtung"));
       EXPECT_EQ(seen[0].Type, GTK_MESSAGE_WARNING);
-      EXPECT_EQ(seen[0].Buttons, 1);
+      EXPECT_EQ(seen[0].Buttons.size(), 1u);
       EXPECT_FALSE(Translator->GetText("Msg-Kein Browser").empty());
       ASSERT_EQ(seen[0].Labels.size(), 2u);
       EXPECT_EQ(seen[0].Labels[0].first, Translator->GetText("Msg-Kein Browser"));
@@ -257,9 +204,9 @@ TEST_F(NavigationTest, WithoutABrowserEachPageIsNamedForTheUserToCopy) {
   }
   // With a browser, no word.
   NoBrowser() = false;
-  MessageProbe probe;
+  DialogAnswerer probe;
   F->ActionKestrow->Execute();
   PumpEvents(30);
-  EXPECT_TRUE(probe.Take().empty());
+  EXPECT_TRUE(probe.Seen().empty());
   EXPECT_EQ(TakeUrls(), Lines{std::string(WebSites::Program) + "/vandrel"});
 }

@@ -1,10 +1,6 @@
 // The main window on small screens: it opens inside the work area, and every page draws its texts
 // broken for the width the window really has and within the part of the page on show, on a bare X
 // server and under a window manager.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <cstdlib>
 #include <gtkmm.h>
 #include <map>
@@ -16,8 +12,8 @@
 #include "TSpinEdit.h"
 #include "TPageControl.h"
 #include "TScreen.h"
-#include "childprocess.h"
 #include "mainform_fixture.h"
+#include "openbox.h"
 
 namespace {
 // The wrapped labels inside a control, at any depth.
@@ -154,8 +150,7 @@ protected:
     Texts = std::make_unique<DrawnTexts>(F);
     Texts->Watch();
     F->Show();
-    for (int i = 0; i < 100 && !F->GtkWindow()->get_mapped(); ++i) PumpEvents(20);
-    ASSERT_TRUE(F->GtkWindow()->get_mapped());
+    ASSERT_TRUE(WaitUntilStill(*F->GtkWindow()));
     Settle();
   }
   // Shows every page in tree order, the start page first, and collects the text faults of each.
@@ -254,21 +249,9 @@ TEST_F(WindowFitTest, LongValueKeepsThePageWidth) {
   EXPECT_EQ(Texts->Faults(), "");
 }
 
-namespace {
-
-bool WaitFor(const std::string& Command) {
-  for (int i = 0; i < 200; ++i) {
-    if (std::system(Command.c_str()) == 0) return true;
-    usleep(50 * 1000);
-  }
-  return false;
-}
-}  // namespace
-
 TEST(WindowFitOnSmallScreens, OpensInsideTheWorkArea) {
   if (getenv("VANDREL_WORK_AREA")) GTEST_SKIP() << "this is a run on a small screen";
-  if (std::system("command -v openbox >/dev/null && command -v Xvfb >/dev/null && command -v xprop >/dev/null"))
-    GTEST_SKIP() << "openbox, Xvfb or xprop is not installed";
+  if (!OpenboxInstalled()) GTEST_SKIP() << "openbox, Xvfb or xprop is not installed";
   struct Case {
     const char* Screen;
     bool WindowManager;
@@ -292,28 +275,15 @@ TEST(WindowFitOnSmallScreens, OpensInsideTheWorkArea) {
 
     Child wm;
     if (c.WindowManager) {
-      wm.Pid = Spawn({"openbox", "--sm-disable"}, display);
-      ASSERT_TRUE(WaitFor(onDisplay + "xprop -root _NET_WORKAREA 2>/dev/null | grep -q CARDINAL"))
-          << "openbox did not take over the display";
+      ASSERT_TRUE(StartOpenbox(wm, display)) << "openbox did not take over the display";
     }
     if (c.Reserved) {
       const std::string reserve = onDisplay + "xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '" + c.Reserved + "'";
       ASSERT_EQ(std::system(reserve.c_str()), 0);
     }
 
-    pid_t run = fork();
-    ASSERT_GE(run, 0);
-    if (run == 0) {
-      setenv("DISPLAY", display.c_str(), 1);
-      setenv("VANDREL_WORK_AREA", c.Expected, 1);
-      if (c.LayoutSize) setenv("VANDREL_LAYOUT_SIZE", "1", 1);
-      execl("/proc/self/exe", "window_fit_test",
-            "--gtest_filter=WindowFitTest.OpensInsideTheWorkArea:WindowFitTest.LongValueKeepsThePageWidth",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(run, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run failed, status " << status;
+    std::vector<std::pair<std::string, std::string>> env{{"VANDREL_WORK_AREA", c.Expected}};
+    if (c.LayoutSize) env.push_back({"VANDREL_LAYOUT_SIZE", "1"});
+    EXPECT_TRUE(RunAgainOn(display, "WindowFitTest.OpensInsideTheWorkArea:WindowFitTest.LongValueKeepsThePageWidth", env)) << "the run failed";
   }
 }

@@ -2,13 +2,28 @@
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
 #include <poll.h>
+#include <algorithm>
 #include "keys.h"
 
 namespace {
-void CollectLabels(Gtk::Widget* w, std::vector<std::string>& out) {
-  if (auto* l = dynamic_cast<Gtk::Label*>(w)) out.push_back(l->get_text());
-  if (auto* c = dynamic_cast<Gtk::Container*>(w))
-    for (Gtk::Widget* ch : c->get_children()) CollectLabels(ch, out);
+// How long a chooser may take to load the chosen file, or to answer after it was answered.
+constexpr gint64 kChooserPatience = 5 * G_USEC_PER_SEC;
+// How long a dialog may take to come to stand on screen before it is taken as it is.
+constexpr gint64 kSettlePatience = 3 * G_USEC_PER_SEC;
+
+void CollectLabels(Gtk::Widget* W, std::vector<Gtk::Label*>& Out) {
+  if (auto* l = dynamic_cast<Gtk::Label*>(W)) Out.push_back(l);
+  if (auto* c = dynamic_cast<Gtk::Container*>(W))
+    for (Gtk::Widget* ch : c->get_children()) CollectLabels(ch, Out);
+}
+
+// The centre of a window's client area on screen.
+std::pair<int, int> CentreOf(GtkWidget* W) {
+  int x = 0, y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(W), &x, &y);
+  GtkAllocation a;
+  gtk_widget_get_allocation(W, &a);
+  return {x + a.width / 2, y + a.height / 2};
 }
 
 SeenDialog Describe(Gtk::Dialog* D) {
@@ -22,17 +37,53 @@ SeenDialog Describe(Gtk::Dialog* D) {
     seen.Message = text ? text : "";
     g_free(text);
   }
+  std::vector<Gtk::Label*> inButtons;
   for (Gtk::Widget* b : D->get_action_area()->get_children()) {
     if (auto* btn = dynamic_cast<Gtk::Button*>(b)) {
-      std::vector<std::string> labels;
+      std::vector<Gtk::Label*> labels;
       CollectLabels(btn, labels);
-      seen.Buttons.push_back(labels.empty() ? std::string(btn->get_label()) : labels.front());
+      seen.Buttons.push_back(labels.empty() ? std::string(btn->get_label()) : std::string(labels.front()->get_text()));
+      inButtons.insert(inButtons.end(), labels.begin(), labels.end());
     }
   }
+  std::vector<Gtk::Label*> labels;
+  CollectLabels(D->get_vbox(), labels);
+  for (Gtk::Label* l : labels)
+    if (!l->get_text().empty() && std::find(inButtons.begin(), inButtons.end(), l) == inButtons.end())
+      seen.Labels.push_back({l->get_text(), l->get_selectable()});
   GtkRequisition size{};
   gtk_widget_size_request(GTK_WIDGET(D->gobj()), &size);
   seen.Width = size.width;
+  seen.Modal = D->get_modal();
+  seen.Parent = gtk_window_get_transient_for(GTK_WINDOW(D->gobj()));
+  if (seen.Parent && gtk_widget_get_window(GTK_WIDGET(seen.Parent))) {
+    const auto [dx, dy] = CentreOf(GTK_WIDGET(D->gobj()));
+    const auto [px, py] = CentreOf(GTK_WIDGET(seen.Parent));
+    seen.Dx = dx - px;
+    seen.Dy = dy - py;
+  }
+  if (auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(D)) {
+    GtkFileChooser* c = GTK_FILE_CHOOSER(chooser->gobj());
+    seen.Action = gtk_file_chooser_get_action(c);
+    GSList* filters = gtk_file_chooser_list_filters(c);
+    for (GSList* f = filters; f; f = f->next) {
+      const gchar* name = gtk_file_filter_get_name(GTK_FILE_FILTER(f->data));
+      seen.Filters.push_back(name ? name : "");
+    }
+    g_slist_free(filters);
+    seen.FileName = chooser->get_filename();
+    seen.AsksToOverwrite = chooser->get_do_overwrite_confirmation();
+  }
   return seen;
+}
+
+// Where a window stands, once the X server has it on screen.
+bool OnScreen(Gtk::Window& W) { return W.get_window() && gdk_window_is_viewable(W.get_window()->gobj()); }
+std::vector<int> PlaceOf(Gtk::Window& W) {
+  int x = 0, y = 0;
+  gdk_window_get_origin(W.get_window()->gobj(), &x, &y);
+  Gtk::Allocation a = W.get_allocation();
+  return {x, y, a.get_width(), a.get_height()};
 }
 }  // namespace
 
@@ -42,7 +93,7 @@ DialogAnswerer::DialogAnswerer(std::vector<Step> Steps) : FSteps(std::move(Steps
 
 DialogAnswerer::~DialogAnswerer() {
   g_source_remove(FSource);
-  FHidden.disconnect();
+  Forget();
 }
 
 std::vector<std::string> DialogAnswerer::Titles() const {
@@ -63,36 +114,86 @@ int DialogAnswerer::Poll(void* Self) {
   return TRUE;
 }
 
+void DialogAnswerer::Forget() {
+  if (FCheckingObject) g_object_remove_weak_pointer(FCheckingObject, reinterpret_cast<gpointer*>(&FCheckingObject));
+  FCheckingObject = nullptr;
+  FChecking = nullptr;
+  FDeclined = FClosing = false;
+  FHidden.disconnect();
+  FResponded.disconnect();
+}
+
+bool DialogAnswerer::Settled(Gtk::Dialog* D) {
+  const gint64 now = g_get_monotonic_time();
+  if (D != FWatched) {
+    FWatched = D;
+    FWatchedSince = now;
+    FLastPlace.clear();
+    FStill = 0;
+  }
+  // Once mapped, a window manager may still move it; a chooser loads the folder it shows.
+  if (!OnScreen(*D)) return now - FWatchedSince > kSettlePatience;
+  std::vector<int> place = PlaceOf(*D);
+  if (auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(D))
+    for (char ch : chooser->get_filename() + "\n" + chooser->get_current_folder()) place.push_back(ch);
+  FStill = place == FLastPlace ? FStill + 1 : 0;
+  FLastPlace = std::move(place);
+  return FStill >= 2 || now - FWatchedSince > kSettlePatience;
+}
+
 void DialogAnswerer::Handle(Gtk::Dialog* D) {
   auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(D);
-  // A chooser may first check the chosen name and then give its answer itself.
+  const gint64 now = g_get_monotonic_time();
+  // A chooser may first check the chosen name and then give its answer itself, or ask first; still
+  // open after a question declined, it waits for another name.
+  if (FChecking && !FCheckingObject) Forget();  // gone without being hidden
   if (D == FChecking) {
-    if (++FCheckTicks < 200) return;
-    FChecking = nullptr;
+    if (!FDeclined && (FClosing || now - FSince < kChooserPatience)) return;
+    Forget();
+    FAgain = true;
   }
-  if (chooser && ++FTicks < 5) return;  // let it load its folder first
   if (!FActive) {
+    if (!FAgain && !Settled(D)) return;
     FActive = true;
     FStep = FSeen.size() < FSteps.size() ? FSteps[FSeen.size()] : Step{GTK_RESPONSE_DELETE_EVENT};
     FSeen.push_back(Describe(D));
+    FSeen.back().Again = std::exchange(FAgain, false);
+    if (FLook) FLook(*D);
+    FSince = now;
     if (chooser && !FStep.File.empty()) {
-      if (gtk_file_chooser_get_action(GTK_FILE_CHOOSER(chooser->gobj())) == GTK_FILE_CHOOSER_ACTION_SAVE) {
+      if (gtk_file_chooser_get_action(GTK_FILE_CHOOSER(chooser->gobj())) != GTK_FILE_CHOOSER_ACTION_SAVE) {
+        chooser->select_filename(FStep.File);
+      } else if (!FStep.Typed.empty()) {
+        chooser->set_current_name(FStep.Typed);  // as the user types it, into the folder proposed
+      } else {
         chooser->set_current_folder(Glib::path_get_dirname(FStep.File));
         chooser->set_current_name(Glib::path_get_basename(FStep.File));
-      } else {
-        chooser->select_filename(FStep.File);
       }
     }
   }
   // A chooser takes a while to load the folder of the chosen file.
-  if (chooser && !FStep.File.empty() && chooser->get_filename() != FStep.File && FTicks < 200) return;
+  if (chooser && !FStep.File.empty() && chooser->get_filename() != FStep.File && now - FSince < kChooserPatience)
+    return;
+  Answer(D);
+}
+
+void DialogAnswerer::Answer(Gtk::Dialog* D) {
   FActive = false;
-  FTicks = 0;
-  if (chooser) {
+  FWatched = nullptr;
+  if (FChecking && D != FChecking) {
+    // Its question answered: declined, the chooser waits for another name; else it goes on checking.
+    const int r = FStep.Response;
+    FDeclined = r != GTK_RESPONSE_ACCEPT && r != GTK_RESPONSE_OK && r != GTK_RESPONSE_YES && r != PressEnter;
+    FSince = g_get_monotonic_time();
+  }
+  if (dynamic_cast<Gtk::FileChooserDialog*>(D)) {
+    Forget();
     FChecking = D;
-    FCheckTicks = 0;
-    FHidden.disconnect();
-    FHidden = D->signal_hide().connect([this] { FChecking = nullptr; });
+    FCheckingObject = G_OBJECT(D->gobj());
+    g_object_add_weak_pointer(FCheckingObject, reinterpret_cast<gpointer*>(&FCheckingObject));
+    FSince = g_get_monotonic_time();
+    FHidden = D->signal_hide().connect([this] { Forget(); });
+    FResponded = D->signal_response().connect([this](int) { FClosing = true; });
   }
   if (FStep.Response == PressEnter)
     SendKey(*D, GDK_Return);
@@ -101,16 +202,14 @@ void DialogAnswerer::Handle(Gtk::Dialog* D) {
 }
 
 void PumpEvents(int Milliseconds) {
-  const gint64 start = g_get_monotonic_time(), deadline = start + gint64(Milliseconds) * 1000;
-  // Work that is ready is done even past the deadline, on a busy machine too; only work that never
-  // ends is cut off.
-  const gint64 limit = deadline + 10 * G_USEC_PER_SEC;
+  const gint64 deadline = g_get_monotonic_time() + gint64(Milliseconds) * 1000;
   GMainContext* context = g_main_context_default();
   std::vector<GPollFD> fds(16);
   bool synced = false;
   for (;;) {
     const gint64 now = g_get_monotonic_time();
-    const int left = now < deadline ? int((deadline - now + 999) / 1000) : 0;
+    if (now >= deadline) return;
+    const int left = int((deadline - now + 999) / 1000);
     // One iteration of the loop by hand, to learn when its next timer is due.
     if (!g_main_context_acquire(context)) return;
     gint priority = 0, timeout = -1;
@@ -124,7 +223,6 @@ void PumpEvents(int Milliseconds) {
     if (ready) g_main_context_dispatch(context);
     g_main_context_release(context);
     if (ready || timerDue) {
-      if (now > limit) return;
       synced = false;
       continue;
     }
@@ -133,4 +231,32 @@ void PumpEvents(int Milliseconds) {
     gdk_display_sync(gdk_display_get_default());
     synced = true;
   }
+}
+
+bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds) {
+  const gint64 deadline = g_get_monotonic_time() + gint64(Milliseconds) * 1000;
+  for (;;) {
+    if (Condition()) return true;
+    const gint64 now = g_get_monotonic_time();
+    if (now >= deadline) return false;
+    // The loop returns early when idle: look again a slice later.
+    const gint64 slice = std::min(deadline, now + 20 * 1000);
+    PumpEvents(int((slice - now) / 1000));
+    const gint64 rest = slice - g_get_monotonic_time();
+    if (rest > 0) g_usleep(gulong(rest));
+  }
+}
+
+bool WaitUntilStill(Gtk::Window& W, int Milliseconds) {
+  std::vector<int> last;
+  int still = 0;
+  return WaitUntil(
+      [&] {
+        if (!OnScreen(W)) return false;
+        std::vector<int> place = PlaceOf(W);
+        still = place == last ? still + 1 : 0;
+        last = std::move(place);
+        return still >= 2;
+      },
+      Milliseconds);
 }

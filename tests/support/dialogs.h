@@ -1,7 +1,9 @@
 #pragma once
 #include <gtkmm.h>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a modal dialog showed when the test answered it.
@@ -11,20 +13,35 @@ struct SeenDialog {
   int Type = -1;                     // GtkMessageType, -1 for a dialog that is no message dialog
   std::vector<std::string> Buttons;  // button labels in order, mnemonics as GTK shows them
   int Width = 0;                     // the width the dialog asks for, in pixels
+  // The texts shown outside the buttons, in order, none empty, and whether the user can select each.
+  std::vector<std::pair<std::string, bool>> Labels;
+  bool Modal = false;
+  GtkWindow* Parent = nullptr;  // the window it is transient for
+  int Dx = 0, Dy = 0;           // the centre of its client area minus that of Parent's, on screen
+  // A file chooser's: its action (GtkFileChooserAction, -1 for no chooser), the names of its filters,
+  // the file it named when it came up, and whether it asks before it replaces a file.
+  int Action = -1;
+  std::vector<std::string> Filters;
+  std::string FileName;
+  bool AsksToOverwrite = false;
+  bool Again = false;  // the chooser seen before, still open after the question it asked was declined
 };
 
-// Answers the modal dialogs that the code under test opens, in order: a message dialog by response
-// id (a TModalResult value, GTK_RESPONSE_DELETE_EVENT to close it, or PressEnter to press the Enter
-// key in it as a hurried user does), a file chooser by choosing
-// File first when one is given. Dialogs beyond the answers given are closed and recorded too, so a
-// test can assert that none appeared.
+// Answers the modal dialogs that the code under test opens, in order, once each stands still on
+// screen: a message dialog by response id (a TModalResult value, GTK_RESPONSE_DELETE_EVENT to close
+// it, or PressEnter to press the Enter key in it as a hurried user does), a file chooser by choosing
+// File first when one is given (or, in a save dialog, typing Typed into the folder it proposes).
+// Dialogs beyond the answers given are closed and recorded too, so a test can assert that none
+// appeared.
 class DialogAnswerer {
 public:
   static constexpr int PressEnter = -1000;
   struct Step {
-    Step(int Answer, std::string ChosenFile = {}) : Response(Answer), File(std::move(ChosenFile)) {}
+    Step(int Answer, std::string ChosenFile = {}, std::string TypedName = {})
+        : Response(Answer), File(std::move(ChosenFile)), Typed(std::move(TypedName)) {}
     int Response;
-    std::string File;
+    std::string File;   // the file the chooser must have chosen before it is answered
+    std::string Typed;  // what the user types into a save dialog's name field, File being the result
   };
   DialogAnswerer(std::initializer_list<Step> Steps = {}) : DialogAnswerer(std::vector<Step>(Steps)) {}
   explicit DialogAnswerer(std::vector<Step> Steps);
@@ -33,17 +50,31 @@ public:
   DialogAnswerer& operator=(const DialogAnswerer&) = delete;
   const std::vector<SeenDialog>& Seen() const { return FSeen; }
   std::vector<std::string> Titles() const;
+  // Look is shown each dialog when it is noted, for what SeenDialog does not hold.
+  void WhenSeen(std::function<void(Gtk::Dialog&)> Look) { FLook = std::move(Look); }
 
 private:
   static int Poll(void* Self);
   void Handle(Gtk::Dialog* D);
+  bool Settled(Gtk::Dialog* D);
+  void Answer(Gtk::Dialog* D);
+  void Forget();
   std::vector<Step> FSteps;
   std::vector<SeenDialog> FSeen;
+  std::function<void(Gtk::Dialog&)> FLook;
   Step FStep{0};
-  bool FActive = false;
-  int FTicks = 0, FCheckTicks = 0;
-  Gtk::Dialog* FChecking = nullptr;
-  sigc::connection FHidden;
+  bool FActive = false;   // noted; its chooser still takes the chosen file
+  gint64 FSince = 0;      // when the dialog in hand was noted or answered
+  Gtk::Dialog* FWatched = nullptr;  // the dialog that has still to stand still, since FWatchedSince
+  gint64 FWatchedSince = 0;
+  std::vector<int> FLastPlace;
+  int FStill = 0;
+  Gtk::Dialog* FChecking = nullptr;  // a chooser answered that may check the name and ask first
+  GObject* FCheckingObject = nullptr;  // its object, cleared when it is gone
+  bool FDeclined = false;            // it asked a question since, and the answer was no
+  bool FClosing = false;             // its answer went through
+  bool FAgain = false;               // the dialog in hand is FChecking, seen again
+  sigc::connection FHidden, FResponded;
   unsigned FSource = 0;
 };
 
@@ -51,3 +82,10 @@ private:
 // X server, and no timer due before the deadline Milliseconds from now. Returns at the deadline at
 // the latest.
 void PumpEvents(int Milliseconds = 20);
+
+// Runs the GTK main loop until Condition holds, for Milliseconds at the most; whether it holds.
+bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds = 10000);
+
+// Waits until the window is on screen and has kept its place and size for two looks, as it does
+// once a window manager has placed it; for Milliseconds at the most. Whether it came to stand.
+bool WaitUntilStill(Gtk::Window& W, int Milliseconds = 10000);

@@ -5,17 +5,14 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <string>
+#include "dialogs.h"
 
 // Expects the started program Pid to show a window whose title matches the xdotool pattern
 // within 10 s, on screen, and to be still running then; ends it either way.
 inline void ExpectWindowThenStop(pid_t Pid, const std::string& TitlePattern) {
   const std::string search =
       "xdotool search --onlyvisible --pid " + std::to_string(Pid) + " --name '" + TitlePattern + "' >/dev/null 2>&1";
-  bool found = false;
-  for (int i = 0; i < 200 && !found; ++i) {
-    found = std::system(search.c_str()) == 0;
-    if (!found) usleep(50 * 1000);
-  }
+  const bool found = WaitUntil([&] { return std::system(search.c_str()) == 0; }, 10000);
   int status = 0;
   EXPECT_EQ(waitpid(Pid, &status, WNOHANG), 0) << "the program ended early";
   kill(Pid, SIGTERM);

@@ -76,25 +76,34 @@ TEST_F(ApplicationTest, FirstFormIsTheMainFormAndTheLoopEndsWhenItCloses) {
   EXPECT_EQ(App.Components(1), second);
 
   std::vector<std::string> log;
-  After(100, [&] {
+  // Each step runs once the loop has done the one before; the last ends a loop that went on. None
+  // is left to run after the loop, in a later test.
+  sigc::connection next, stop;
+  next = Glib::signal_idle().connect([&] {
     log.push_back(std::string("shown ") + (App.MainFormShown() ? "yes" : "no"));
     second->Show();
     second->Close();  // not the main form: the loop goes on
+    next = Glib::signal_idle().connect([&] {
+      log.push_back(std::string("second visible ") + (second->Visible() ? "yes" : "no"));
+      first->Close();
+      return false;
+    });
+    return false;
   });
-  After(250, [&] {
-    log.push_back(std::string("second visible ") + (second->Visible() ? "yes" : "no"));
-    first->Close();
-  });
-  After(700, [&] {
-    log.push_back("still running");
-    App.Terminate();
-  });
+  stop = Glib::signal_timeout().connect(
+      [&] {
+        log.push_back("still running");
+        App.Terminate();
+        return false;
+      },
+      10000);
   EXPECT_FALSE(App.MainFormShown());
   App.Run();
+  next.disconnect();
+  stop.disconnect();
   EXPECT_EQ(log, (std::vector<std::string>{"shown yes", "second visible no"}));
   EXPECT_TRUE(App.Terminated());
   EXPECT_FALSE(first->GtkWindow()->get_visible());
-  PumpEvents(600);  // the spare timer fires outside the loop
 }
 
 TEST_F(ApplicationTest, LayoutsBuildFormsAndDerivedFormsNeedOne) {

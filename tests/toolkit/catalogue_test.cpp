@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "ToolkitCatalogue.h"
 #include "ToolkitStrings.h"
 #include "dialogs.h"
+#include "tempfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,13 +18,9 @@ class Catalogue : public testing::Test {
 protected:
   void SetUp() override {
     Reset();
-    Dir = fs::temp_directory_path() / ("vandrel-po-" + std::to_string(getpid()));
-    fs::create_directories(Dir);
+    Dir = Folder.Path();
   }
-  void TearDown() override {
-    Reset();
-    fs::remove_all(Dir);
-  }
+  void TearDown() override { Reset(); }
   static void Reset() {
     for (const char* const* o = ToolkitStrings::Originals(); *o; ++o) ToolkitStrings::SetText(*o, *o);
   }
@@ -38,6 +34,7 @@ protected:
     for (const char* const* o = ToolkitStrings::Originals(); *o; ++o) m[*o] = ToolkitStrings::Text(*o);
     return m;
   }
+  TempFolder Folder{"vandrel-po"};
   fs::path Dir;
 };
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <gtkmm.h>
-#include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,130 +12,57 @@
 #include "TFileDialog.h"
 #include "ToolkitStrings.h"
 #include "dialogs.h"
+#include "tempfolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// What a file chooser showed when the test answered it.
-struct SeenChooser {
-  int Count = 0;
-  std::string Title;
-  std::vector<std::string> Filters;
-  std::string Proposed;  // the file named or selected when it opened
-  bool AsksToOverwrite = true;
-  GtkFileChooserAction Action = GTK_FILE_CHOOSER_ACTION_OPEN;
-  std::string FirstFilterPasses;  // which of a few file names the first choice lets through
-  std::vector<std::string> Questions;  // the chooser's own questions, such as whether to replace a file
-};
+// The answers to the file chooser that the code under test opens: choose Answer, or cancel when it
+// is empty. A question the chooser asks gets Reply; declined, the chooser is cancelled. Typed, when
+// given, is what the user types into the name field of the folder proposed.
+std::vector<DialogAnswerer::Step> ChooserAnswers(const std::string& Answer, int Reply = GTK_RESPONSE_ACCEPT,
+                                                 const std::string& Typed = "") {
+  if (Answer.empty()) return {{Gtk::RESPONSE_CANCEL}};
+  return {{Gtk::RESPONSE_OK, Answer, Typed}, {Reply}, {Gtk::RESPONSE_CANCEL}};
+}
 
-// Answers the file chooser that the code under test opens: chooses Answer, or cancels when it is empty.
-// A question the chooser asks gets Reply; declined, the chooser is cancelled. Typed, when given, is
-// what the user types into the name field of the folder proposed, instead of going to Answer's folder.
-class ChooserDriver {
-public:
-  explicit ChooserDriver(std::string Answer, int Reply = GTK_RESPONSE_ACCEPT, std::string Typed = "")
-      : FAnswer(std::move(Answer)), FReply(Reply), FTyped(std::move(Typed)) {
-    FSource = g_timeout_add(20, &Poll, this);
-  }
-  ~ChooserDriver() { g_source_remove(FSource); }
-  const SeenChooser& Seen() const { return FSeen; }
+// How many choosers came up, and the questions they asked.
+int Choosers(const DialogAnswerer& A) {
+  return int(std::count_if(A.Seen().begin(), A.Seen().end(), [](const SeenDialog& D) { return D.Action >= 0 && !D.Again; }));
+}
+std::vector<std::string> Questions(const DialogAnswerer& A) {
+  std::vector<std::string> q;
+  for (const SeenDialog& d : A.Seen())
+    if (d.Type >= 0) q.push_back(d.Message);
+  return q;
+}
 
-private:
-  static gboolean Poll(gpointer Self) {
-    auto* me = static_cast<ChooserDriver*>(Self);
-    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-      auto* q = dynamic_cast<Gtk::MessageDialog*>(w);
-      if (q && q->get_visible()) {
-        gchar* text = nullptr;
-        g_object_get(q->gobj(), "text", &text, nullptr);
-        me->FSeen.Questions.push_back(text ? text : "");
-        g_free(text);
-        me->FDeclined = me->FReply != GTK_RESPONSE_ACCEPT;
-        q->response(me->FReply);
-        return TRUE;  // the chooser waits for the answer
-      }
-    }
-    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-      auto* d = dynamic_cast<Gtk::FileChooserDialog*>(w);
-      if (d && d->get_visible()) me->Drive(d);
-    }
-    return TRUE;
+// Which of a few file names the first choice of a chooser lets through.
+std::string FirstFilterPasses(Gtk::Dialog& D) {
+  std::string passes;
+  if (!dynamic_cast<Gtk::FileChooserDialog*>(&D)) return passes;
+  GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(D.gobj()));
+  for (const char* name : {"a.txt", "a.conf", "a.ini", "config.txt"}) {
+    GtkFileFilterInfo info{};
+    info.contains = GtkFileFilterFlags(GTK_FILE_FILTER_DISPLAY_NAME | GTK_FILE_FILTER_FILENAME);
+    info.display_name = name;
+    info.filename = name;
+    if (filters && gtk_file_filter_filter(GTK_FILE_FILTER(filters->data), &info)) passes += std::string(name) + " ";
   }
-  void Drive(Gtk::FileChooserDialog* D) {
-    if (D == FAnswered) {
-      // GTK may check the name before it responds; answer again only if it is still waiting.
-      if (++FTicks % 50 == 0) D->response(FAnswer.empty() || FDeclined ? Gtk::RESPONSE_CANCEL : Gtk::RESPONSE_OK);
-      return;
-    }
-    if (D != FCurrent) {
-      FCurrent = D;
-      FTicks = 0;
-      FDeclined = false;
-    }
-    if (++FTicks < 5) return;  // let it load its folder
-    if (FTicks == 5) {
-      ++FSeen.Count;
-      FSeen.Title = D->get_title();
-      FSeen.Filters.clear();
-      for (const Gtk::FileFilter* f : const_cast<const Gtk::FileChooserDialog*>(D)->list_filters())
-        FSeen.Filters.push_back(f->get_name());
-      FSeen.Proposed = D->get_filename();
-      FSeen.FirstFilterPasses.clear();
-      GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(D->gobj()));
-      for (const char* name : {"a.txt", "a.conf", "a.ini", "config.txt"}) {
-        GtkFileFilterInfo info{};
-        info.contains = GtkFileFilterFlags(GTK_FILE_FILTER_DISPLAY_NAME | GTK_FILE_FILTER_FILENAME);
-        info.display_name = name;
-        info.filename = name;
-        if (filters && gtk_file_filter_filter(GTK_FILE_FILTER(filters->data), &info))
-          FSeen.FirstFilterPasses += std::string(name) + " ";
-      }
-      g_slist_free(filters);
-      FSeen.AsksToOverwrite = D->get_do_overwrite_confirmation();
-      FSeen.Action = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(D->gobj()));
-      if (FAnswer.empty()) return Answer(D, Gtk::RESPONSE_CANCEL);
-      // As the user does: type the name into the proposed folder, or pick the file.
-      if (FSeen.Action == GTK_FILE_CHOOSER_ACTION_SAVE && !FTyped.empty()) {
-        D->set_current_name(FTyped);
-      } else if (FSeen.Action == GTK_FILE_CHOOSER_ACTION_SAVE) {
-        D->set_current_folder(Glib::path_get_dirname(FAnswer));
-        D->set_current_name(Glib::path_get_basename(FAnswer));
-      } else {
-        D->select_filename(FAnswer);
-      }
-    }
-    if (D->get_filename() == FAnswer || FTicks > 200) Answer(D, Gtk::RESPONSE_OK);
-  }
-  void Answer(Gtk::FileChooserDialog* D, int Response) {
-    FAnswered = D;
-    FTicks = 0;
-    D->response(Response);
-  }
-  Gtk::FileChooserDialog* FCurrent = nullptr;
-  Gtk::FileChooserDialog* FAnswered = nullptr;
-  std::string FAnswer;
-  int FReply;
-  std::string FTyped;
-  bool FDeclined = false;
-  SeenChooser FSeen;
-  int FTicks = 0;
-  unsigned FSource = 0;
-};
+  g_slist_free(filters);
+  return passes;
+}
 
 class FileDialogs : public testing::Test {
 protected:
   void SetUp() override {
-    Dir = fs::temp_directory_path() / ("vandrel-dialogs-" + std::to_string(getpid()));
-    fs::create_directories(Dir);
-    Dir = fs::canonical(Dir);
+    Dir = fs::canonical(Folder.Path());
     for (const char* n : {"config.txt", "other.txt", "notes", "exists.txt"}) std::ofstream(Dir / n) << "x\n";
     Saved = fs::current_path();
     fs::current_path(Dir);
   }
-  void TearDown() override {
-    fs::current_path(Saved);
-    fs::remove_all(Dir);
-  }
+  void TearDown() override { fs::current_path(Saved); }
+  TempFolder Folder{"vandrel-dialogs"};
   fs::path Dir, Saved;
 };
 
@@ -165,20 +92,22 @@ TEST_F(FileDialogs, SaveDialogProposesTheNameAppendsTheExtensionAndAsksBeforeRep
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Answer + (c.Chosen ? " replaced" : " kept"));
     dlg.SetFileName("config.txt");
-    ChooserDriver driver((Dir / c.Answer).string(), c.Reply, c.Typed);
+    DialogAnswerer answers(ChooserAnswers((Dir / c.Answer).string(), c.Reply, c.Typed));
     ASSERT_EQ(dlg.Execute(), c.Chosen);
     EXPECT_EQ(dlg.FileName(), c.Chosen ? (Dir / c.Expected).string() : "config.txt");
-    EXPECT_EQ(driver.Seen().Count, 1);
-    EXPECT_EQ(driver.Seen().Action, GTK_FILE_CHOOSER_ACTION_SAVE);
-    EXPECT_EQ(driver.Seen().Title, "Config.txt speichern unter...");
-    EXPECT_EQ(driver.Seen().Filters, (std::vector<std::string>{"(nur config.txt files)", "Alle Dateien (*.*)"}));
-    EXPECT_EQ(driver.Seen().Proposed, (Dir / "config.txt").string());
-    EXPECT_TRUE(driver.Seen().AsksToOverwrite);
+    EXPECT_EQ(Choosers(answers), 1);
+    const SeenDialog& seen = answers.Seen().front();
+    EXPECT_EQ(seen.Action, GTK_FILE_CHOOSER_ACTION_SAVE);
+    EXPECT_EQ(seen.Title, "Config.txt speichern unter...");
+    EXPECT_EQ(seen.Filters, (std::vector<std::string>{"(nur config.txt files)", "Alle Dateien (*.*)"}));
+    EXPECT_EQ(seen.FileName, (Dir / "config.txt").string());
+    EXPECT_TRUE(seen.AsksToOverwrite);
+    const std::vector<std::string> questions = Questions(answers);
     if (c.Asked.empty()) {
-      EXPECT_TRUE(driver.Seen().Questions.empty());
+      EXPECT_TRUE(questions.empty());
     } else {
-      ASSERT_EQ(driver.Seen().Questions.size(), 1u);
-      EXPECT_NE(driver.Seen().Questions[0].find(c.Asked), std::string::npos) << driver.Seen().Questions[0];
+      ASSERT_EQ(questions.size(), 1u);
+      EXPECT_NE(questions[0].find(c.Asked), std::string::npos) << questions[0];
     }
   }
   EXPECT_EQ(std::ifstream(Dir / "exists.txt").get(), 'x');  // the dialog itself writes nothing
@@ -190,18 +119,20 @@ TEST_F(FileDialogs, OpenDialogReturnsTheChosenPathAndCancelKeepsTheName) {
   dlg.SetDefaultExt(".txt");
   dlg.SetFileName((Dir / "config.txt").string());
   {
-    ChooserDriver driver((Dir / "notes").string());
+    DialogAnswerer answers(ChooserAnswers((Dir / "notes").string()));
     ASSERT_TRUE(dlg.Execute());
     EXPECT_EQ(dlg.FileName(), (Dir / "notes").string());  // opening takes the file as it is
-    EXPECT_EQ(driver.Seen().Action, GTK_FILE_CHOOSER_ACTION_OPEN);
-    EXPECT_EQ(driver.Seen().Proposed, (Dir / "config.txt").string());
-    EXPECT_EQ(driver.Seen().Filters, (std::vector<std::string>{"Texte", "Alle"}));
-    EXPECT_EQ(driver.Seen().Title, ToolkitStrings::Text("Open existing file"));
+    ASSERT_FALSE(answers.Seen().empty());
+    const SeenDialog& seen = answers.Seen().front();
+    EXPECT_EQ(seen.Action, GTK_FILE_CHOOSER_ACTION_OPEN);
+    EXPECT_EQ(seen.FileName, (Dir / "config.txt").string());
+    EXPECT_EQ(seen.Filters, (std::vector<std::string>{"Texte", "Alle"}));
+    EXPECT_EQ(seen.Title, ToolkitStrings::Text("Open existing file"));
   }
   {
-    ChooserDriver driver("");
+    DialogAnswerer answers(ChooserAnswers(""));
     EXPECT_FALSE(dlg.Execute());
-    EXPECT_EQ(driver.Seen().Count, 1);
+    EXPECT_EQ(Choosers(answers), 1);
     EXPECT_EQ(dlg.FileName(), (Dir / "notes").string());
   }
 }
@@ -214,16 +145,18 @@ TEST_F(FileDialogs, EveryMaskOfAChoiceLetsItsFilesThrough) {
     SCOPED_TRACE(c.Filter);
     TOpenDialog dlg(nullptr);
     dlg.SetFilter(c.Filter);
-    ChooserDriver driver("");
+    DialogAnswerer answers(ChooserAnswers(""));
+    std::string passes;
+    answers.WhenSeen([&passes](Gtk::Dialog& D) { passes = FirstFilterPasses(D); });
     EXPECT_FALSE(dlg.Execute());
-    EXPECT_EQ(driver.Seen().FirstFilterPasses, c.Passing);
+    EXPECT_EQ(passes, c.Passing);
   }
 }
 
 TEST(OpenURL, OnlyTheDesktopIsAskedAndNoVariableMakesItWriteAFile) {
   // An environment variable once made the opener append addresses to the file it named.
-  fs::path log = fs::temp_directory_path() / ("vandrel-url-" + std::to_string(getpid()) + ".log");
-  fs::remove(log);
+  TempFolder folder("vandrel-url");
+  const fs::path log = folder.File("url.log");
   setenv("VANDREL_URL_LOG", log.c_str(), 1);
   // Nothing handles this scheme, so the desktop's answer is no.
   EXPECT_FALSE(OpenURL("vandrel-no-such-scheme://nowhere"));

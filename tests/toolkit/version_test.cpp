@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include "TFileVersionInfo.h"
+#include "tempfolder.h"
 #include "testfiles.h"
 
 namespace fs = std::filesystem;
@@ -21,11 +21,10 @@ int Shell(const std::string& Command) {
 class VersionInfo : public testing::Test {
 protected:
   void SetUp() override {
-    Dir = fs::temp_directory_path() / ("vandrel-version-" + std::to_string(getpid()));
-    fs::create_directories(Dir);
+    Dir = Folder.Path();
     Self = fs::read_symlink("/proc/self/exe");
   }
-  void TearDown() override { fs::remove_all(Dir); }
+  TempFolder Folder{"vandrel-version"};
   fs::path Dir, Self;
 };
 }  // namespace
