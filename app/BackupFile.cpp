@@ -48,6 +48,25 @@ TSaveResult KeepPrevious(const std::string& Backup, const std::string& Kept) {
   return kept;
 }
 
+// A kept previous backup that could not be put back moves to a name of its own beside the backup,
+// which no sweep of leftovers takes; where it cannot move it stays, spared by this process's sweeps.
+// Returns where it is.
+std::string SpareKept(const std::string& Kept, const std::string& Backup) {
+  for (int n = 1; n <= 9; ++n) {
+    const std::string spare = Backup + ".previous" + (n == 1 ? "" : "-" + std::to_string(n));
+    struct stat info {};
+    if (FileCalls.Stat(spare.c_str(), &info) == 0) continue;  // never over a file of the user's
+    if (FileCalls.Link(Kept.c_str(), spare.c_str()) == 0) {
+      FileCalls.Unlink(Kept.c_str());
+      return spare;
+    }
+    if (errno != EEXIST && FileCalls.Rename(Kept.c_str(), spare.c_str()) == 0) return spare;
+    if (errno != EEXIST) break;
+  }
+  TFileBeside::Spare(Kept);
+  return Kept;
+}
+
 // Stat through the seam; ENOENT gives 0 and a cleared Exists.
 int StatOf(const std::string& Path, struct stat& Info, bool& Exists) {
   Exists = FileCalls.Stat(Path.c_str(), &Info) == 0;
@@ -94,7 +113,9 @@ TSaveResult SaveWithBackup(const std::string& FileName, const TFileContent& Cont
   if (backupExists && geteuid() != 0 && previous.st_uid != geteuid()) return TSaveResult::Failed(EPERM, backup);
 
   // The previous backup stays reachable under a second name until the new text is in place.
-  const std::string kept = TFileBeside::TempName(TFileBeside::DirectoryOf(backup), "kept");
+  // A name of each save's own, so that a copy kept and spared by an earlier save is never reused.
+  static unsigned saves = 0;
+  const std::string kept = TFileBeside::TempName(TFileBeside::DirectoryOf(backup), std::to_string(++saves) + "-kept");
   if (backupExists) {
     TSaveResult keeping = KeepPrevious(backup, kept);
     if (keeping.Error != 0) return keeping;
@@ -109,6 +130,6 @@ TSaveResult SaveWithBackup(const std::string& FileName, const TFileContent& Cont
   if (result.Saved || !replaced || FileCalls.Rename(kept.c_str(), backup.c_str()) == 0)
     FileCalls.Unlink(kept.c_str());
   else
-    result.KeptBackup = kept;
+    result.KeptBackup = SpareKept(kept, backup);
   return result;
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include "SysUtils.h"
 #include "TFileCalls.h"
 
@@ -24,6 +25,11 @@ pid_t OwnerOf(const std::string& Name) {
     pid = pid * 10 + (Name[i] - '0');
   }
   return pid;
+}
+
+std::set<std::string>& Spared() {
+  static std::set<std::string> paths;
+  return paths;
 }
 
 // Read, not set: umask() would change the mask for every thread of the process for a moment.
@@ -130,8 +136,11 @@ void TFileBeside::RemoveLeftovers(const std::string& Dir) {
   // Only a save of a process that has ended, or our own (none runs while the next begins).
   while (dirent* e = readdir(d)) {
     pid_t pid = OwnerOf(e->d_name);
-    if (pid > 0 && (pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH)))
-      FileCalls.Unlink((base + "/" + e->d_name).c_str());
+    const std::string path = base + "/" + e->d_name;
+    if (pid > 0 && (pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH)) && !Spared().contains(path))
+      FileCalls.Unlink(path.c_str());
   }
   closedir(d);
 }
+
+void TFileBeside::Spare(const std::string& Path) { Spared().insert(Path); }

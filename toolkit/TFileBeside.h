@@ -36,6 +36,8 @@ public:
   static std::string TempName(const std::string& Dir, const std::string& Suffix);
   // Removes the files of that pattern that a killed save left in Dir.
   static void RemoveLeftovers(const std::string& Dir);
+  // A file of that pattern that holds what the user still needs: no later sweep of this process takes it.
+  static void Spare(const std::string& Path);
 
 private:
   std::string FTarget;

@@ -487,5 +487,12 @@ TEST_F(Backup, APreviousBackupThatCannotBePutBackIsKeptAndNamed) {
     ASSERT_FALSE(result.KeptBackup.empty());
     EXPECT_EQ(ReadFile(result.KeptBackup), Prev);
     EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak", fs::path(result.KeptBackup).filename()}));
+    // Where a link can be made it has a name no sweep of leftovers takes; and the next save, which
+    // sweeps them, leaves it where the message said.
+    if (!noLinks) {
+      EXPECT_EQ(result.KeptBackup, Bak + ".previous");
+    }
+    EXPECT_EQ(SaveResult(File, New).Error, 0);
+    EXPECT_EQ(ReadFile(result.KeptBackup), Prev);
   }
 }

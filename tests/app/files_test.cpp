@@ -764,10 +764,9 @@ TEST_F(FilesTest, ASaveFaultIsToldWithItsCauseAndWhetherTheTextIsSaved) {
     std::string expected = Tr(r.Saved ? "Msg-GespeichertNichtSicher" : "Msg-SpeichernFehler") + "\n\r" + file + "\n" +
                            (r.Cause.empty() ? "" : r.Cause + "\n") + std::strerror(r.Error);
     if (r.Kept) {
-      std::string kept;
-      for (const auto& e : fs::directory_iterator(Dir))
-        if (e.path().filename().string().ends_with("-kept")) kept = e.path().string();
-      ASSERT_FALSE(kept.empty()) << "the previous backup was removed";
+      // Under a name of its own, which no later save sweeps away.
+      const std::string kept = Path("config.bak.previous");
+      ASSERT_TRUE(fs::exists(kept)) << "the previous backup was removed";
       EXPECT_EQ(ReadFile(kept), "older\n");
       expected += "\n" + Tr("Msg-VorherigeSicherung") + "\n" + kept;
     }
