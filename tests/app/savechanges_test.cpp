@@ -35,10 +35,9 @@ protected:
   // The window on screen, small enough that the setting pages scroll, with no control in focus.
   void ShowSmall() {
     F->Show();
-    for (int i = 0; i < 100 && !F->GtkWindow()->get_mapped(); ++i) PumpEvents(20);
-    ASSERT_TRUE(F->GtkWindow()->get_mapped());
+    ASSERT_TRUE(WaitUntil([this] { return F->GtkWindow()->get_mapped(); }));
     F->GtkWindow()->resize(800, 480);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitUntil([this] { return F->GtkWindow()->get_allocation().get_height() == 480; }));
     F->GtkWindow()->unset_focus();
   }
   Gtk::Adjustment* PageScroll() const {
@@ -163,7 +162,8 @@ TEST_F(SaveChangesTest, TheWheelOverControlsWithoutFocusScrollsThePage) {
     TConfigPanel* p = PanelOf(c.Prop);
     SelectPageOf(p);
     Gtk::Adjustment* scroll = PageScroll();
-    ASSERT_GT(scroll->get_upper() - scroll->get_page_size(), 100) << "the page must be taller than the window";
+    ASSERT_TRUE(WaitUntil([&] { return scroll->get_upper() - scroll->get_page_size() > 100; }))
+        << "the page must be taller than the window";
     // Down from the top, up from the bottom.
     scroll->set_value(c.Notches > 0 ? 0 : scroll->get_upper() - scroll->get_page_size());
     PumpEvents(30);

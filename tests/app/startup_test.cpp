@@ -275,8 +275,13 @@ TEST_F(StartupTest, RealProgramOnAPipeOrADeviceReportsAndComesUp) {
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   for (const std::string& arg : {pipe, std::string("/dev/zero")}) {
     SCOPED_TRACE(arg);
-    // Within 2 GiB, so that one reading without end cannot fill the machine's memory.
-    const pid_t pid = Spawn({"prlimit", "--as=2147483648", VANDREL_BINARY, arg}, "");
+    // Within 2 GiB more than this test program's own address space (a sanitized build reserves much
+    // of it at start), so that one reading without end cannot fill the machine's memory.
+    unsigned long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    ASSERT_GT(pages, 0u);
+    const unsigned long long cap = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + (2ull << 30);
+    const pid_t pid = Spawn({"prlimit", "--as=" + std::to_string(cap), VANDREL_BINARY, arg}, "");
     ASSERT_GT(pid, 0);
     const std::string report = "xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
                                " --name '^Vandrel$' key --window %1 Return >/dev/null 2>&1";
