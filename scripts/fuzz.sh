@@ -18,10 +18,10 @@ declare -A dict=([valint]=number [configline]=config [inifile]=ini [translator]=
                  [catalogue]=po [version]=elf [mainform]=config [lineindex]=config)
 declare -A gtk=([configline]=1 [lines]=1 [mainform]=1 [lineindex]=1)
 mkdir -p build-fuzz/artifacts
-# Targets run side by side, each with a core of its own, so that every one still gets its full time.
+# Two targets at a time: each keeps about the runs it makes alone, and the whole takes half as long.
 side_by_side=$(( $(nproc) / 2 ))
 [ "$side_by_side" -ge 1 ] || side_by_side=1
-[ "$side_by_side" -le 3 ] || side_by_side=3
+[ "$side_by_side" -le 2 ] || side_by_side=2
 fuzz_one() {
   local t=$1
   # New inputs go to the build's own corpus; the seeds in fuzz/corpus stay as they are.
