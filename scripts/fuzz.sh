@@ -18,31 +18,16 @@ declare -A dict=([valint]=number [configline]=config [inifile]=ini [translator]=
                  [catalogue]=po [version]=elf [mainform]=config [lineindex]=config)
 declare -A gtk=([configline]=1 [lines]=1 [mainform]=1 [lineindex]=1)
 mkdir -p build-fuzz/artifacts
-# Two targets at a time: each keeps about the runs it makes alone, and the whole takes half as long.
-side_by_side=$(( $(nproc) / 2 ))
-[ "$side_by_side" -ge 1 ] || side_by_side=1
-[ "$side_by_side" -le 2 ] || side_by_side=2
-fuzz_one() {
-  local t=$1
-  # New inputs go to the build's own corpus; the seeds in fuzz/corpus stay as they are.
-  mkdir -p "build-fuzz/corpus/$t"
-  local run=(./build-fuzz/fuzz_$t "build-fuzz/corpus/$t" "fuzz/corpus/$t" -dict="fuzz/dict/${dict[$t]}.dict"
-             -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -detect_leaks=0 -print_final_stats=1
-             -artifact_prefix="build-fuzz/artifacts/$t-")
-  # An X server of its own, started without the race of picking a free display number.
-  [ -n "${gtk[$t]:-}" ] && run=(tests/support/owndisplay.sh "${run[@]}")
-  if "${run[@]}" > "build-fuzz/fuzz_$t.log" 2>&1; then echo passed; else echo failed; fi > "build-fuzz/fuzz_$t.result"
-}
-rm -f build-fuzz/fuzz_*.result
-for t in "${targets[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$side_by_side" ]; do wait -n || true; done
-  fuzz_one "$t" &
-done
-wait
 failed=()
 for t in "${targets[@]}"; do
+  # New inputs go to the build's own corpus; the seeds in fuzz/corpus stay as they are.
+  mkdir -p "build-fuzz/corpus/$t"
+  run=(./build-fuzz/fuzz_$t "build-fuzz/corpus/$t" "fuzz/corpus/$t" -dict="fuzz/dict/${dict[$t]}.dict"
+       -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -detect_leaks=0 -print_final_stats=1
+       -artifact_prefix="build-fuzz/artifacts/$t-")
+  [ -n "${gtk[$t]:-}" ] && run=(xvfb-run -a -s "-screen 0 1600x1200x24" "${run[@]}")
   log="build-fuzz/fuzz_$t.log"
-  if [ "$(cat "build-fuzz/fuzz_$t.result" 2>/dev/null)" = passed ]; then
+  if "${run[@]}" > "$log" 2>&1; then
     echo "fuzz_$t: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log" | tail -1)"
   else
     echo "fuzz_$t: FAULT (see $log)"
