@@ -8,6 +8,8 @@ template <class TIsBlank> std::string_view TrimmedBy(std::string_view S, TIsBlan
   while (e > b && IsBlank(static_cast<unsigned char>(S[e - 1]))) --e;
   return S.substr(b, e - b);
 }
+
+constexpr const char* kLineBreaks = "\n\r";
 }  // namespace
 
 std::string_view TrimView(std::string_view S) {
@@ -18,10 +20,6 @@ std::string Trim(const std::string& S) { return std::string(TrimView(S)); }
 
 std::string TrimSpaces(const std::string& S) {
   return std::string(TrimmedBy(S, [](unsigned char C) { return C == ' '; }));
-}
-
-namespace {
-constexpr const char* kLineBreaks = "\n\r";
 }
 
 bool HoldsLineBreak(const std::string& S) { return S.find_first_of(kLineBreaks) != std::string::npos; }

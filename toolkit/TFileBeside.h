@@ -20,7 +20,6 @@ public:
   // that caused it (EPERM where the model's owner and group cannot be given to the new file; where
   // its access list or attributes cannot, the reason the file system gives).
   int Error() const { return FResult.Error; }
-  const TSaveResult& Result() const { return FResult; }
   // Renames the new file over the target and flushes the directory.
   TSaveResult Commit();
   // The rename of Commit has happened (the target holds the new text).

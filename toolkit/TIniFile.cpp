@@ -1,7 +1,6 @@
 #include "TIniFile.h"
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 #include "EReadError.h"
 #include "SysUtils.h"
@@ -176,5 +175,5 @@ void TIniFile::UpdateFile() const {
 }
 
 TIniFile::EWriteError::EWriteError(const std::string& FileName, const TSaveResult& Result)
-    : Exception("Cannot write file \"" + FileName + "\": " + std::strerror(Result.Error)), FFileName(FileName),
+    : Exception("Cannot write file \"" + FileName + "\": " + TFileCalls::ErrorText(Result.Error)), FFileName(FileName),
       FResult(Result) {}

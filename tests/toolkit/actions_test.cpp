@@ -301,7 +301,7 @@ TEST_F(Actions, ShortCutWorksThroughTheFormsAcceleratorsAndShowsInTheMenu) {
   file->Add(item);
   item->SetAction(save);
   Form->Show();
-  PumpEvents(100);
+  ASSERT_TRUE(WaitUntilStill(*Form->GtkWindow()));
 
   auto* accel = Find<Gtk::AccelLabel>(item->Widget());
   ASSERT_NE(accel, nullptr);
@@ -359,7 +359,7 @@ TEST_F(Actions, ShortCutTextsIgnoreTheCaseOfAToZWhateverTheLocale) {
   ASSERT_NE(std::tolower('I'), 'i') << "not a locale that shows the fault";
   TAction* action = NewAction("Kursiv");
   Form->Show();
-  PumpEvents(100);
+  ASSERT_TRUE(WaitUntilStill(*Form->GtkWindow()));
   const auto ctrl = GDK_CONTROL_MASK;
   struct Case { const char* Text; guint Key; GdkModifierType Mods; };
   const Case cases[] = {
@@ -437,7 +437,7 @@ TEST_F(Actions, SpeedButtonShowsOwnOrActionsPictureAboveOrBesideItsCaption) {
   auto* none = NewButton(boot);
   none->SetBounds(100, 50, 200, 32);
   Form->Show();
-  PumpEvents(100);
+  ASSERT_TRUE(WaitUntilStill(*Form->GtkWindow()));
 
   auto pic = ShownPicture(large->EnsureWidget());
   ASSERT_TRUE(pic);

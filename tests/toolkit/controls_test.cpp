@@ -398,10 +398,11 @@ TEST_F(Controls, ListAndSpinFieldStepWithTheWheelOnlyWithTheFocus) {
   low->SetParent(sheet);
   low->SetBounds(20, 1200, 50, 20);
   form.Show();
-  PumpEvents(200);
+  ASSERT_TRUE(WaitUntilStill(*form.GtkWindow()));
   auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(sheet->EnsureWidget());
   ASSERT_NE(scroll, nullptr);
   Gtk::Adjustment* page = scroll->get_vadjustment();
+  WaitUntil([&] { return page->get_upper() > page->get_page_size() + 500; });
   ASSERT_GT(page->get_upper(), page->get_page_size() + 500);
   form.GtkWindow()->unset_focus();
 
