@@ -78,12 +78,6 @@ TSaveResult SaveResult(const std::string& FileName, const std::string& Text) {
 }
 int Save(const std::string& FileName, const std::string& Text) { return SaveResult(FileName, Text).Error; }
 
-std::set<std::string> FilesIn(const std::string& Dir) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(Dir)) names.insert(e.path().filename().string());
-  return names;
-}
-
 class Backup : public testing::Test {
 protected:
   void SetUp() override {

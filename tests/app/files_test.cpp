@@ -31,12 +31,6 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 namespace {
-std::set<std::string> FilesIn(const std::string& Dir) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(Dir)) names.insert(e.path().filename().string());
-  return names;
-}
-
 using Answerer = DialogAnswerer;
 
 // The file calls with the faults a case chooses; InPlace tells that the new text has been renamed

@@ -5,6 +5,7 @@
 #include "TLabel.h"
 #include "TMemo.h"
 #include "mainform_fixture.h"
+#include "testfiles.h"
 
 namespace {
 template <class T> T* EditorOf(TConfigPanel* Panel) {
@@ -21,11 +22,6 @@ std::string WrappedDelay(std::int64_t A, std::int64_t B) {
   return std::to_string(total) + " ms";
 }
 
-bool HasLine(const std::vector<std::string>& Lines, const std::string& L) {
-  for (const auto& s : Lines)
-    if (s == L) return true;
-  return false;
-}
 }  // namespace
 
 TEST_F(MainFormTest, GroupFillsTheModeList) {

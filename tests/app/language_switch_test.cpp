@@ -131,11 +131,6 @@ std::string TestLanguageFile(const std::vector<std::string>& Props, const std::s
   return f.str();
 }
 
-bool HasLine(const std::vector<std::string>& Lines, const std::string& L) {
-  for (const auto& s : Lines)
-    if (s == L) return true;
-  return false;
-}
 }  // namespace
 
 class LanguageSwitchTest : public MainFormTest {

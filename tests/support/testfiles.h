@@ -1,8 +1,12 @@
 #pragma once
 #include <unistd.h>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // Whole-file reads and writes for tests, as bytes.
 inline std::string ReadFile(const std::string& Path) {
@@ -38,4 +42,15 @@ inline std::string WithLfLineEnds(const std::string& Data) {
   }
   if (!out.empty() && out.back() != '\n') out += '\n';
   return out;
+}
+
+// The names of the entries of a folder.
+inline std::set<std::string> FilesIn(const std::string& Dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(Dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+inline bool HasLine(const std::vector<std::string>& Lines, const std::string& Line) {
+  return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
 }
