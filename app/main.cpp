@@ -1,6 +1,5 @@
 // The main window: its panels, its text and its start-up.
 #include "main.h"
-#include <unistd.h>
 #include "SysUtils.h"
 #include "TActionList.h"
 #include "TApplication.h"
@@ -13,16 +12,6 @@
 #include "language.h"
 
 TMainForm* MainForm = nullptr;
-
-namespace {
-// The directory of the running program, with its trailing "/"; empty when the system cannot tell.
-std::string ExecutableDirectory() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "";
-  return ExtractFilePath(std::string(buf, static_cast<size_t>(n)));
-}
-}  // namespace
 
 TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {}
 
@@ -37,7 +26,7 @@ TStrings& TMainForm::Lines() const { return SynEdit1->Lines(); }
 
 void TMainForm::FormCreate(TObject*) {
   PageControl1->SetShowTabs(false);
-  ActionOpenBootConfig->SetEnabled(FileExists("/boot/config.txt"));
+  ActionOpenBootConfig->SetEnabled(FileExists(BootConfigFile));
   TreeView1->SetSelected(TreeView1->Items()[2]);
   ShowPage(TreeView1->Selected()->Text());
 

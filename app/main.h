@@ -132,3 +132,6 @@ private:
 };
 
 extern TMainForm* MainForm;
+// The board's own configuration file, for its open command; a test names another before the
+// window is made.
+extern std::string BootConfigFile;

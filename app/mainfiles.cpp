@@ -13,8 +13,9 @@
 #include "language.h"
 #include "main.h"
 
+std::string BootConfigFile = "/boot/config.txt";
+
 namespace {
-const char* const kBootConfig = "/boot/config.txt";
 
 // Shows the busy cursor for as long as it lives, also when an error passes through.
 class TBusyCursor {
@@ -139,9 +140,9 @@ void TMainForm::ActionOpenConfigExecute(TObject*) {
 }
 
 void TMainForm::ActionOpenBootConfigExecute(TObject*) {
-  if (!FileExists(kBootConfig)) return;
+  if (!FileExists(BootConfigFile)) return;
   if (!ConfirmDiscard()) return;
-  OpenConfig(kBootConfig);
+  OpenConfig(BootConfigFile);
 }
 
 void TMainForm::ActionSaveConfigAsExecute(TObject*) {

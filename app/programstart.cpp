@@ -45,4 +45,7 @@ void FreeProgramObjects() {
   ConfigSetup = nullptr;
   delete Application;
   Application = nullptr;
+  // Freed with the application.
+  MainForm = nullptr;
+  AboutForm = nullptr;
 }

@@ -1,8 +1,9 @@
 #pragma once
 #include "TApplication.h"
 
-// The program's start in one place. The program takes every step (RunProgram); its tests, benchmark
-// and fuzz targets take the steps up to the main window.
+// The program's start and end in one place. The program takes every step (RunProgram); the tests'
+// main-window fixture, the benchmark and the fuzz targets start it up to the main window
+// (StartProgram) and end it with FreeProgramObjects.
 
 // The setup, the translator and a new application titled "Vandrel", in place of any application
 // before it; OnError, when set, replaces the application's error dialog.
@@ -12,5 +13,5 @@ void StartProgram(int& Argc, char**& Argv, TApplication::TExceptionEvent OnError
 void StartProgram();
 // The whole program: the start, the about box, the event loop until the main window closes, the end.
 int RunProgram(int Argc, char** Argv);
-// Frees the application with its windows, the translator and the setup.
+// Frees the application with its windows (MainForm and AboutForm then null), the translator and the setup.
 void FreeProgramObjects();

@@ -1,5 +1,6 @@
 #include "SysUtils.h"
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 template <class TIsBlank> std::string_view TrimmedBy(std::string_view S, TIsBlank IsBlank) {
@@ -46,4 +47,11 @@ std::string ExtractFilePath(const std::string& Path) {
 bool FileExists(const std::string& Path) {
   struct stat st;
   return !Path.empty() && stat(Path.c_str(), &st) == 0;
+}
+
+std::string ExecutableDirectory() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "";
+  return ExtractFilePath(std::string(buf, static_cast<size_t>(n)));
 }

@@ -20,12 +20,6 @@ using Lines = std::vector<std::string>;
 using Settings = std::map<std::string, std::string>;
 
 namespace {
-std::string Lower(std::string S) {
-  for (char& c : S)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return S;
-}
-
 // The boards and what their section filters select; other filters are taken all true or all false.
 struct Board {
   const char* Name;
@@ -42,7 +36,7 @@ const char* const kModelFilters[] = {"pi0", "pi0w", "pi02", "pi1", "pi2", "pi3",
                                      "pi5", "pi500", "cm1", "cm3", "cm3+", "cm4", "cm4s", "cm5", "board"};
 
 bool Applies(const std::string& Header, const Board& B, bool OthersTrue) {
-  std::string name = Lower(Header.substr(1, Header.find(']') - 1));
+  std::string name = LowerCase(Header.substr(1, Header.find(']') - 1));
   if (name == "all") return true;
   if (name == "none") return false;
   for (const char* m : kModelFilters)
@@ -72,14 +66,14 @@ Settings Effective(const Lines& Text, const Board& B, bool OthersTrue) {
     if (hash != std::string::npos) t = Trim(t.substr(0, hash));
     size_t eq = t.find('=');
     if (eq == std::string::npos) continue;
-    std::string key = Lower(Trim(t.substr(0, eq))), value = Trim(t.substr(eq + 1));
+    std::string key = LowerCase(Trim(t.substr(0, eq))), value = Trim(t.substr(eq + 1));
     if (key == "dtparam") {
       size_t start = 0;
       while (start <= value.size()) {
         size_t comma = value.find(',', start);
         std::string p = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         size_t peq = p.find('=');
-        s["dtparam=" + Lower(p.substr(0, peq))] = peq == std::string::npos ? "on" : Lower(p.substr(peq + 1));
+        s["dtparam=" + LowerCase(p.substr(0, peq))] = peq == std::string::npos ? "on" : LowerCase(p.substr(peq + 1));
         if (comma == std::string::npos) break;
         start = comma + 1;
       }
@@ -92,21 +86,6 @@ Settings Effective(const Lines& Text, const Board& B, bool OthersTrue) {
   return s;
 }
 
-Lines SplitLines(const std::string& Data) {
-  Lines lines;
-  std::string cur;
-  for (size_t i = 0; i < Data.size(); ++i) {
-    if (Data[i] == '\r' || Data[i] == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-      if (Data[i] == '\r' && i + 1 < Data.size() && Data[i + 1] == '\n') ++i;
-    } else {
-      cur += Data[i];
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
-}
 }  // namespace
 
 class BoardsTest : public MainFormTest {
@@ -168,7 +147,7 @@ TEST_F(BoardsTest, APlainSaveKeepsWhatEveryBoardBootsWith) {
           // Only a setting at its panel's default may have been commented out.
           bool atDefault = false;
           for (TConfigPanel* p : F->ConfigPanels())
-            atDefault = atDefault || (Lower(p->Prop()) == key && Lower(p->DefaultValue()) == Lower(value));
+            atDefault = atDefault || (LowerCase(p->Prop()) == key && LowerCase(p->DefaultValue()) == LowerCase(value));
           EXPECT_TRUE(atDefault) << name << ", " << b.Name << ": " << key << "=" << value << " was lost";
         }
         for (const auto& [key, value] : now)
@@ -191,8 +170,7 @@ TEST_F(BoardsTest, LinesThatNoPanelMayTouchStayByteForByte) {
     EXPECT_EQ(Saved(), c.Data) << c.Name;
     // The same through the text page and back, walking every page of the tree.
     for (int i = 0; i < F->TreeView1->Items().Count(); ++i) {
-      F->TreeView1->SetSelected(F->TreeView1->Items()[i]);
-      PumpEvents(5);
+      SelectNode(F->TreeView1->Items()[i]);
     }
     EXPECT_EQ(Saved(), c.Data) << c.Name << " after walking the tree";
   }
@@ -248,7 +226,7 @@ TEST_F(BoardsTest, AChangeSurvivesOtherPagesAndTheLanguageSwitch) {
   SelectPageOf(PanelOf("sdtv_aspect"));
   EXPECT_EQ(Text(), (Lines{"gpu_mem=96"}));  // browsing writes nothing
   F->ActionLanguageENExecute(nullptr);
-  PumpEvents(30);
+  WaitHandled("the window to handle the switch");
   EXPECT_EQ(PanelOf("start_x")->Value(), "1");
   EXPECT_EQ(PanelOf("gpu_mem")->Value(), "128");
   EXPECT_EQ(Text(), (Lines{"gpu_mem=96"}));
@@ -258,7 +236,7 @@ TEST_F(BoardsTest, AChangeSurvivesOtherPagesAndTheLanguageSwitch) {
     EXPECT_EQ(cancel.Seen().size(), 1u);
   }
   F->ActionLanguageDEExecute(nullptr);
-  PumpEvents(30);
+  WaitHandled("the window to handle the switch");
   EXPECT_EQ(ReadFile(file), "gpu_mem=96\n");
   EXPECT_EQ(Saved(), "gpu_mem=128\nstart_x=1\n");
 }

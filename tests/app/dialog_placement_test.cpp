@@ -18,7 +18,7 @@ protected:
   void SetUp() override {
     MainFormTest::SetUp();
     F->Show();
-    ASSERT_TRUE(WaitUntilStill(*F->GtkWindow()));
+    ASSERT_TRUE(WaitUntilStill(*F->GtkWindow(), kPatience)) << "waited for the window to stand on screen";
   }
 };
 
@@ -45,7 +45,6 @@ TEST_F(DialogPlacementTest, DialogsAreCentredOnTheMainWindow) {
     SCOPED_TRACE(c.What);
     DialogAnswerer probe;  // closes it once it stands still
     c.Open(F);
-    PumpEvents(20);
     ASSERT_EQ(probe.Seen().size(), 1u);
     const SeenDialog& p = probe.Seen().front();
     EXPECT_TRUE(p.Modal);

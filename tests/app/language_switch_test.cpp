@@ -8,14 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
 #include "Dialogs.h"
 #include "SysUtils.h"
 #include "TActionList.h"
-#include "TFileCalls.h"
 #include "TFileDialog.h"
 #include "TIniFile.h"
 #include "TLabel.h"
@@ -25,6 +23,7 @@
 #include "TTreeView.h"
 #include "ToolkitCatalogue.h"
 #include "ToolkitStrings.h"
+#include "filefaults.h"
 #include "mainform_fixture.h"
 #include "otheruser.h"
 #include "testfiles.h"
@@ -151,10 +150,7 @@ protected:
   std::string ActiveCaption() const {
     return F->PageControl1->ActivePage() ? F->PageControl1->ActivePage()->Caption() : "(none)";
   }
-  void Select(int Index) {
-    F->TreeView1->SetSelected(F->TreeView1->Items()[Index]);
-    PumpEvents(30);
-  }
+  void Select(int Index) { SelectNode(F->TreeView1->Items()[Index]); }
   void ExpectTexts(const std::string& Prefix) {
     for (const KeyRow& r : kKeyRows)
       EXPECT_EQ(TextOf(F->FindComponent(r.Component), r.What), Prefix + r.Key) << r.Component;
@@ -174,7 +170,7 @@ protected:
 TEST_F(LanguageSwitchTest, SwitchAppliesEveryTextAndRebuildsTheTree) {
   UseFile(TestLanguageFile(FProps));
   F->ActionLanguageDEExecute(nullptr);
-  PumpEvents(30);
+  WaitHandled("the window to handle the switch");
   ExpectTexts("DE:");
   EXPECT_EQ(StoredDefault(), "DE");
   EXPECT_EQ(Panel("cpGPUMem")->GetTitle(), "DE:gpu_mem");
@@ -214,7 +210,7 @@ TEST_F(LanguageSwitchTest, SwitchAppliesEveryTextAndRebuildsTheTree) {
   EXPECT_EQ(LabelTexts(Panel("cpStartX")).count(noEntryEN), 1u);
   EXPECT_EQ(LabelTexts(Panel("cpStartX")).count(noEntryDE), 0u);
   F->PageControl1->SetActivePage(F->TabSheetEmpty);
-  PumpEvents(30);
+  WaitHandled("the deferred report of the tree");
   EXPECT_EQ(ActiveCaption(), "Boot");
   EXPECT_EQ(LabelTexts(Panel("cpStartX")).count(noEntryEN), 1u);
   EXPECT_EQ(PanelOf("gpu_mem")->Value(), "128");
@@ -225,7 +221,7 @@ TEST_F(LanguageSwitchTest, PanelTitlesComeFromTheFileWhereItHasThem) {
   UseFile(TestLanguageFile(FProps));
   F->ActionLanguageDEExecute(nullptr);
   F->ActionLanguageENExecute(nullptr);
-  PumpEvents(30);
+  WaitHandled("the window to handle the switch");
   for (TConfigPanel* p : F->ConfigPanels()) {
     const std::string& prop = p->Prop();
     if (prop.find('=') != std::string::npos || prop == "gpu_mem") continue;
@@ -282,7 +278,7 @@ void Choose(TMainForm* F, bool Button, const std::string& Language) {
     (Language == "DE" ? F->SpeedButton10 : F->SpeedButton11)->Click();
   else
     gtk_menu_item_activate(GTK_MENU_ITEM(LanguageEntry(F, Language)->Widget()->gobj()));
-  PumpEvents(30);
+  MainFormTest::WaitHandled("the window to handle the choice of " + Language);
 }
 
 TEST_F(LanguageSwitchTest, MarksShowTheLanguageInForceWhicheverWayItCame) {
@@ -312,7 +308,7 @@ TEST_F(LanguageSwitchTest, ASwitchTheFileCannotKeepAppliesInFullAndSaysSoOnce) {
   WriteFile(FDir + "/lclstrconsts.de.po", ReadFile(ExecutableDirectory() + "lclstrconsts.de.po"));
   UseFile(TestLanguageFile(FProps));
   F->ActionLanguageDEExecute(nullptr);
-  PumpEvents(30);
+  WaitHandled("the window to handle the switch");
   ASSERT_EQ(ToolkitStrings::Text("&Yes"), "&Ja");
   const std::string before = ReadFile(FFile);
   // Only root may write it, as for an installed copy.
@@ -374,14 +370,13 @@ TEST_F(LanguageSwitchTest, ASwitchTheFileCannotKeepAppliesInFullAndSaysSoOnce) {
 TEST_F(LanguageSwitchTest, AStoreWhoseFolderCannotBeFlushedIsToldAsStored) {
   UseFile(TestLanguageFile(FProps));
   F->ActionLanguageDEExecute(nullptr);
-  PumpEvents(30);
-  static const TFileCalls real = FileCalls;
-  FileCalls.Open = [](const char* P, int Flags) { return Flags & O_DIRECTORY ? (errno = EIO, -1) : real.Open(P, Flags); };
+  WaitHandled("the window to handle the switch");
   std::vector<SeenDialog> seen;
   {
+    FileFaults faults;
+    faults.SetFault([](const FileCall& C) { return C.Name == "open" && (C.Flags & O_DIRECTORY) ? EIO : 0; });
     DialogAnswerer answers;
     Choose(F, true, "EN");
-    FileCalls = real;
     seen = answers.Seen();
   }
   ASSERT_EQ(seen.size(), 1u);
@@ -396,7 +391,7 @@ TEST_F(LanguageSwitchTest, AStoreWhoseFolderCannotBeFlushedIsToldAsStored) {
 TEST_F(LanguageSwitchTest, AFileThatCannotBeReadLeavesTheLanguageInForceWhole) {
   UseFile(TestLanguageFile(FProps));
   F->ActionLanguageDEExecute(nullptr);
-  PumpEvents(30);
+  WaitHandled("the window to handle the switch");
   const std::string before = ReadFile(FFile), folder = FDir + "/folder.conf";
   ASSERT_EQ(chmod(FFile.c_str(), geteuid() == 0 ? 0600 : 0), 0);
   ASSERT_EQ(chmod(FDir.c_str(), 0755), 0);
@@ -435,14 +430,14 @@ TEST_F(LanguageSwitchTest, AFileThatCannotBeReadLeavesTheLanguageInForceWhole) {
 TEST_F(LanguageSwitchTest, NodeTextHeldByAnEarlierKeyLeadsToThatKeysPage) {
   UseFile(TestLanguageFile(FProps));
   F->ActionLanguageDEExecute(nullptr);
-  PumpEvents(30);
+  WaitHandled("the window to handle the switch");
   Select(12);  // "DE:HDMI Display" is found under its own key, which names no page
   EXPECT_EQ(ActiveCaption(), "leer");
   Select(9);
   EXPECT_EQ(ActiveCaption(), "SDTV");
 
   F->ActionLanguageENExecute(nullptr);
-  PumpEvents(30);
+  WaitHandled("the window to handle the switch");
   Select(12);  // "EN:HDMI Display" is found first under "Display"
   EXPECT_EQ(ActiveCaption(), "Display");
   Select(1);
@@ -450,16 +445,13 @@ TEST_F(LanguageSwitchTest, NodeTextHeldByAnEarlierKeyLeadsToThatKeysPage) {
 }
 
 TEST_F(LanguageSwitchTest, ShippedFileLeadsEveryNodeToItsPage) {
-  std::ifstream shipped(ExecutableDirectory() + "language.conf", std::ios::binary);
-  ASSERT_TRUE(shipped.good());
-  std::stringstream content;
-  content << shipped.rdbuf();
-  UseFile(content.str());
+  ASSERT_TRUE(FileExists(ExecutableDirectory() + "language.conf"));
+  UseFile(ReadFile(ExecutableDirectory() + "language.conf"));
 
   for (bool english : {false, true}) {
     SCOPED_TRACE(english ? "EN" : "DE");
     english ? F->ActionLanguageENExecute(nullptr) : F->ActionLanguageDEExecute(nullptr);
-    PumpEvents(30);
+    WaitHandled("the window to handle the switch");
     EXPECT_EQ(ActiveCaption(), "Boot");
     for (int i = 0; i < 18; ++i) {
       const std::string text = F->TreeView1->Items()[i]->Text();
@@ -483,12 +475,12 @@ TEST_F(LanguageSwitchTest, ShippedFileLeadsEveryNodeToItsPage) {
 TEST_F(LanguageSwitchTest, MissingFileWarnsTwiceAndKeepsTheLoadedTexts) {
   UseFile(TestLanguageFile(FProps));
   F->ActionLanguageENExecute(nullptr);
-  PumpEvents(30);
+  WaitHandled("the window to handle the switch");
   Translator->SetFilename(FDir + "/missing.conf");
   {
     DialogAnswerer answers;
     F->ActionLanguageDEExecute(nullptr);
-    PumpEvents(30);
+    WaitHandled("the window to handle the switch");
     ASSERT_EQ(answers.Seen().size(), 2u);
     for (const SeenDialog& d : answers.Seen()) {
       EXPECT_EQ(d.Title, "DE:Achtung");

@@ -1,7 +1,6 @@
-#include <fstream>
-#include <sstream>
 #include "TPageControl.h"
 #include "mainform_fixture.h"
+#include "testfiles.h"
 
 using Lines = std::vector<std::string>;
 
@@ -163,33 +162,10 @@ TEST_F(MainFormTest, RebuildModeWritesOnlyThePanels) {
   ConfigSetup->RebuildText = false;
 }
 
-namespace {
-Lines ReadFile(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  Lines lines;
-  std::string s = ss.str(), cur;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r' || s[i] == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-      if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
-        ++i;
-      }
-    } else {
-      cur += s[i];
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
-}
-}  // namespace
-
 TEST_F(MainFormTest, RealFilesKeepEveryLineNoPanelOwnsAndWritingTwiceChangesNothing) {
   for (const char* name : {"02-pigen-buster-2019.txt", "09-dietpi-2026.txt", "20-retropie-overclock.txt",
                            "31-noobs-crlf.txt"}) {
-    Lines original = ReadFile(std::string(VANDREL_FIXTURES_DIR) + "/" + name);
+    Lines original = SplitLines(ReadFile(std::string(VANDREL_FIXTURES_DIR) + "/" + name));
     ASSERT_FALSE(original.empty()) << name;
     Lines once = ReadThenWrite(original);
     ASSERT_GE(once.size(), original.size()) << name;

@@ -20,6 +20,7 @@
 #include "language.h"
 #include "main.h"
 #include "programstart.h"
+#include "quiet.h"
 #include "tempfolder.h"
 
 // A main window created as the program creates it, with the language file beside the test program;
@@ -28,21 +29,28 @@ class MainFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
     StartProgram();
-    F = MainForm;
+    TakeWindow();
     Translator->SetFilename(FLanguage.CopyLanguageFiles());
-    PumpEvents(30);
   }
   void TearDown() override {
-    delete Application;  // frees the windows
-    Application = new TApplication;
-    MainForm = nullptr;
-    delete Translator;
-    Translator = nullptr;
-    delete ConfigSetup;
-    ConfigSetup = nullptr;
+    FreeProgramObjects();
+    Application = new TApplication;  // as the test program made it, for the tests after
+  }
+  // The window the program started, once it has handled what its start queued (the tree's report
+  // of the start page).
+  void TakeWindow() {
+    F = MainForm;
+    WaitHandled("the window to handle its start");
   }
 
 public:
+  // Waits until the window has handled what it queued (WaitUntilQuiet); fails naming What it waited for.
+  static void WaitHandled(const std::string& What) { ASSERT_TRUE(WaitUntilQuiet()) << "waited for " << What; }
+  // The same, then the loop a little longer: for a test that shows that something does not come.
+  static void WaitHandledThenPause(const std::string& What) {
+    WaitHandled(What);
+    PumpEvents(30);
+  }
   void SetText(const std::vector<std::string>& Lines) {
     F->SynEdit1->Lines().Clear();
     for (const auto& l : Lines) F->SynEdit1->Lines().Add(l);
@@ -67,7 +75,8 @@ public:
   }
   // The user gives the panel Value through its editing control, as by hand on the GTK widget.
   void UserSets(TConfigPanel* Panel, const std::string& Value) const {
-    PumpEvents(5);  // the program's own settings reach the widgets before the user acts on them
+    // The program's own settings reach the widgets before the user acts on them.
+    WaitHandled("the panels' widgets to take the program's values");
     int before = Panel->UserChanges();
     switch (Panel->Style()) {
       case cpsCheckbox:
@@ -90,13 +99,18 @@ public:
   }
   void UserSets(const std::string& Prop, const std::string& Value) const { UserSets(PanelOf(Prop), Value); }
 
+  // Selects the node as a click does, and waits until the tree has reported it to the window.
+  void SelectNode(TTreeNode* Node) const {
+    ASSERT_NE(Node, nullptr);
+    F->TreeView1->SetSelected(Node);
+    WaitHandled("the tree to report the node \"" + Node->Text() + "\"");
+  }
   // Picks the tree node that leads to the page with this caption, as the user does.
   void SelectPage(const std::string& Caption) const {
     TTreeNodes& nodes = F->TreeView1->Items();
     for (int i = 0; i < nodes.Count(); ++i)
       if (Translator->GetKey(nodes[i]->Text()) == Caption) {
-        F->TreeView1->SetSelected(nodes[i]);
-        PumpEvents(20);
+        SelectNode(nodes[i]);
         ASSERT_EQ(F->PageControl1->ActivePage()->Caption(), Caption);
         return;
       }

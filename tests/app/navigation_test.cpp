@@ -34,11 +34,6 @@ protected:
     ADD_FAILURE() << "no node for " << Key;
     return nullptr;
   }
-  // Selects a node as a click does and lets the tree report it.
-  void Select(TTreeNode* N) {
-    F->TreeView1->SetSelected(N);
-    PumpEvents(30);
-  }
   std::string Page() const { return F->PageControl1->ActivePage()->Caption(); }
 };
 
@@ -55,19 +50,19 @@ TEST_F(NavigationTest, EveryTreeNodeLeadsToThePageOfItsKey) {
   };
   ASSERT_EQ(F->TreeView1->Items().Count(), static_cast<int>(std::size(rows)));
   for (const Row& r : rows) {
-    Select(Node(r.Key));
+    SelectNode(Node(r.Key));
     EXPECT_EQ(Page(), r.Page) << r.Key;
   }
   EXPECT_EQ(F->TreeView1->Items()[0], Node("Editor"));  // the table follows the tree's order
   EXPECT_EQ(F->TreeView1->Items()[17], Node("Verschiedene"));
 
   // A node whose text no entry holds shows the empty page; no node or no change does nothing.
-  Select(Node("Speicher"));
+  SelectNode(Node("Speicher"));
   TTreeNode* stray = Node("Codecs");
   stray->SetText("no entry has this text");
-  Select(stray);
+  SelectNode(stray);
   EXPECT_EQ(Page(), "leer");
-  Select(Node("Audio"));
+  SelectNode(Node("Audio"));
   SetText({"gpu_mem=96"});
   F->TreeView1Change(nullptr, nullptr);
   EXPECT_EQ(Page(), "Audio");
@@ -75,15 +70,15 @@ TEST_F(NavigationTest, EveryTreeNodeLeadsToThePageOfItsKey) {
 }
 
 TEST_F(NavigationTest, ShowingAPageReadsThePanelsAndTheTextPageWritesThem) {
-  Select(Node("Editor"));
+  SelectNode(Node("Editor"));
   SetText({"gpu_mem=96", "start_x=1"});
-  Select(Node("Einstellungen"));  // typed text is taken over
+  SelectNode(Node("Einstellungen"));  // typed text is taken over
   EXPECT_EQ(PanelOf("gpu_mem")->Value(), "96");
   UserSets("gpu_mem", "128");
-  Select(Node("Video"));  // another setting page keeps the change
+  SelectNode(Node("Video"));  // another setting page keeps the change
   EXPECT_EQ(PanelOf("gpu_mem")->Value(), "128");
   EXPECT_EQ(Text(), (Lines{"gpu_mem=96", "start_x=1"}));  // browsing does not write
-  Select(Node("Editor"));
+  SelectNode(Node("Editor"));
   EXPECT_EQ(Text(), (Lines{"gpu_mem=128", "start_x=1"}));
 
   // ShowPage matches captions exactly and falls back to the empty page.
@@ -137,7 +132,7 @@ TEST_F(NavigationTest, HelpOpensThePageOfTheHelpNumberOrTellsThereIsNone) {
     ASSERT_EQ(Page(), r.Page);
     DialogAnswerer answers({mrOK});
     F->ActionHelp->Execute();
-    PumpEvents(30);
+    WaitHandledThenPause("the window to handle the help command");
     if (!r.Url.empty()) {
       EXPECT_EQ(TakeUrls(), Lines{r.Url});
       EXPECT_TRUE(answers.Seen().empty());
@@ -151,7 +146,7 @@ TEST_F(NavigationTest, HelpOpensThePageOfTheHelpNumberOrTellsThereIsNone) {
     }
   }
   // Through the tree, as the user reaches the page.
-  Select(Node("HDMI Weitere"));
+  SelectNode(Node("HDMI Weitere"));
   F->ActionHelp->Execute();
   EXPECT_EQ(TakeUrls(), Lines{doc + "config-txt/video.md"});
 }
@@ -161,12 +156,12 @@ TEST_F(NavigationTest, TheWebCommandsOpenTheirHomePagesAndChangeNothing) {
   EXPECT_EQ(std::string(WebSites::BoardHome).rfind("https://", 0), 0u);
   EXPECT_EQ(std::string(WebSites::Program).rfind("https://", 0), 0u);
   SetText({"gpu_mem=96"});
-  Select(Node("Speicher"));
+  SelectNode(Node("Speicher"));
   UserSets("gpu_mem", "128");  // not yet written; a web page must not read or write the panels
   DialogAnswerer none;
   F->ActionRasperryWeb->Execute();
   F->ActionKestrow->Execute();
-  PumpEvents(30);
+  WaitHandledThenPause("the window to handle the web commands");
   EXPECT_EQ(TakeUrls(), (Lines{std::string(WebSites::BoardHome) + "/", std::string(WebSites::Program) + "/vandrel"}));
   EXPECT_TRUE(none.Seen().empty());
   EXPECT_EQ(Page(), "Speicher");
@@ -189,7 +184,7 @@ TEST_F(NavigationTest, WithoutABrowserEachPageIsNamedForTheUserToCopy) {
       SCOPED_TRACE(std::string(language) + " " + r.What);
       DialogAnswerer probe({mrOK});
       r.Open();
-      PumpEvents(30);
+      WaitHandledThenPause("the window to handle the command");
       const std::vector<SeenDialog>& seen = probe.Seen();
       ASSERT_EQ(seen.size(), 1u);
       EXPECT_EQ(seen[0].Title, Translator->GetText("Achtung"));
@@ -206,7 +201,7 @@ TEST_F(NavigationTest, WithoutABrowserEachPageIsNamedForTheUserToCopy) {
   NoBrowser() = false;
   DialogAnswerer probe;
   F->ActionKestrow->Execute();
-  PumpEvents(30);
+  WaitHandledThenPause("the window to handle the web command");
   EXPECT_TRUE(probe.Seen().empty());
   EXPECT_EQ(TakeUrls(), Lines{std::string(WebSites::Program) + "/vandrel"});
 }

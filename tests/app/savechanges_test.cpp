@@ -35,9 +35,10 @@ protected:
   // The window on screen, small enough that the setting pages scroll, with no control in focus.
   void ShowSmall() {
     F->Show();
-    ASSERT_TRUE(WaitUntil([this] { return F->GtkWindow()->get_mapped(); }));
+    ASSERT_TRUE(WaitUntil([this] { return F->GtkWindow()->get_mapped(); }, kPatience)) << "waited for the window";
     F->GtkWindow()->resize(800, 480);
-    ASSERT_TRUE(WaitUntil([this] { return F->GtkWindow()->get_allocation().get_height() == 480; }));
+    ASSERT_TRUE(WaitUntil([this] { return F->GtkWindow()->get_allocation().get_height() == 480; }, kPatience))
+        << "waited for the window to take its new size";
     F->GtkWindow()->unset_focus();
   }
   Gtk::Adjustment* PageScroll() const {
@@ -141,7 +142,8 @@ TEST_F(SaveChangesTest, APasteOfTwoLinesSavesOnlyTheFirst) {
     EditorOf<TEdit>(name)->EnsureWidget()->grab_focus();
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), two, -1);
     SendKey(*F->GtkWindow(), GDK_v, GDK_CONTROL_MASK);
-    PumpEvents(50);
+    ASSERT_TRUE(WaitUntil([&] { return !name->Value().empty(); }, kPatience)) << "waited for the paste";
+    WaitHandled("the field to handle the paste");
     EXPECT_EQ(name->Value(), "tv");
     EXPECT_EQ(Saved(), text + "cec_osd_name=tv\n");
     fs::remove(Dir + "/config.bak");
@@ -162,11 +164,11 @@ TEST_F(SaveChangesTest, TheWheelOverControlsWithoutFocusScrollsThePage) {
     TConfigPanel* p = PanelOf(c.Prop);
     SelectPageOf(p);
     Gtk::Adjustment* scroll = PageScroll();
-    ASSERT_TRUE(WaitUntil([&] { return scroll->get_upper() - scroll->get_page_size() > 100; }))
-        << "the page must be taller than the window";
+    ASSERT_TRUE(WaitUntil([&] { return scroll->get_upper() - scroll->get_page_size() > 100; }, kPatience))
+        << "waited for the page to be laid out taller than the window";
     // Down from the top, up from the bottom.
     scroll->set_value(c.Notches > 0 ? 0 : scroll->get_upper() - scroll->get_page_size());
-    PumpEvents(30);
+    WaitHandled("the page to scroll");
     const double at = scroll->get_value();
     Gtk::Widget* control = p->Style() == cpsCombobox ? EditorOf<TComboBox>(p)->EnsureWidget()
                                                      : EditorOf<TSpinEdit>(p)->EnsureWidget();
@@ -195,7 +197,7 @@ TEST_F(SaveChangesTest, TheWheelStepsASpinFieldWithFocus) {
   SelectPageOf(arm);
   Gtk::Adjustment* scroll = PageScroll();
   scroll->set_value(0);
-  PumpEvents(30);
+  WaitHandled("the page to scroll");
   Gtk::Widget* spin = EditorOf<TSpinEdit>(arm)->EnsureWidget();
   spin->grab_focus();
   WheelOver(*spin, -3);

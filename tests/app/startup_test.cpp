@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include "childprocess.h"
 #include "keys.h"
@@ -52,6 +54,19 @@ std::string LanguageFile(const std::string& Default) {
   return f.str();
 }
 
+// Runs Then once from the loop after W has been mapped; a modal window is mapped before its own
+// loop runs, and Then runs in that loop.
+void WhenMapped(Gtk::Window& W, std::function<void()> Then) {
+  auto mapped = std::make_shared<sigc::connection>();
+  *mapped = W.signal_map().connect([mapped, Then] {
+    Glib::signal_idle().connect([Then] {
+      Then();
+      return false;
+    });
+    mapped->disconnect();
+  });
+}
+
 std::string ProjectVersion() {
   const std::string cmake = ReadFile(std::string(VANDREL_SOURCE_DIR) + "/CMakeLists.txt");
   const std::string mark = "project(Vandrel VERSION ";
@@ -82,7 +97,6 @@ protected:
   }
   void TearDown() override {
     MainFormTest::TearDown();
-    AboutForm = nullptr;
     std::rename(FSaved.c_str(), FConf.c_str());
     EXPECT_EQ(chdir(FCwd.c_str()), 0);
   }
@@ -96,8 +110,7 @@ protected:
     int argc = static_cast<int>(Args.size());
     char** argvp = argv.data();
     StartProgram(argc, argvp, OnError);
-    F = MainForm;
-    PumpEvents(30);
+    TakeWindow();
   }
   std::string ActiveCaption() const {
     return F->PageControl1->ActivePage() ? F->PageControl1->ActivePage()->Caption() : "(none)";
@@ -136,7 +149,7 @@ TEST_F(StartupTest, SwitchToALanguageTheFileDoesNotOfferKeepsTheLanguage) {
   WriteFile(FConf, onlyGerman);
   Start();
   F->ActionLanguageENExecute(nullptr);
-  PumpEvents(30);
+  WaitHandled("the window to handle the switch");
   EXPECT_EQ(Translator->Language(), "DE");
   EXPECT_EQ(TIniFile(FConf).ReadString("Languages", "Default", "?"), "DE");
   EXPECT_EQ(F->MenuItem1->Caption(), "DE:Datei");
@@ -147,8 +160,8 @@ TEST_F(StartupTest, MissingLanguageFileWarnsThreeTimesAndLeavesTextsEmpty) {
   ASSERT_EQ(std::remove(FConf.c_str()), 0);
   {
     DialogAnswerer answers;
-    Start();
-    PumpEvents(30);
+    Start();  // each warning is answered before the start goes on
+    WaitHandledThenPause("the window to handle its start");  // and none comes later
     EXPECT_EQ(answers.Seen().size(), 3u);
   }
   EXPECT_EQ(Translator->Language(), "DE");
@@ -216,7 +229,9 @@ TEST_F(StartupTest, ArgumentFileIsSavedBackWithoutADialog) {
   {
     DialogAnswerer answers;
     F->ActionSaveConfigExecute(nullptr);
-    PumpEvents(20);
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(FDir + "/my.txt") == "gpu_mem=96\n"; }, kPatience))
+        << "waited for the file to be saved";
+    WaitHandledThenPause("the window to handle the save");
     EXPECT_TRUE(answers.Seen().empty());
   }
   EXPECT_EQ(ReadFile(FDir + "/my.txt"), "gpu_mem=96\n");
@@ -310,11 +325,11 @@ TEST_F(StartupTest, AboutBoxShowsTitleVersionAndOpensThePageOfTheLanguage) {
   const std::string site = WebSites::Program;
   AboutForm->Label3Click(nullptr);
   F->ActionLanguageENExecute(nullptr);
-  PumpEvents(20);
+  WaitHandled("the window to handle the switch to English");
   AboutForm->Label3Click(nullptr);
   F->ActionKestrowExecute(nullptr);
   F->ActionLanguageDEExecute(nullptr);
-  PumpEvents(20);
+  WaitHandled("the window to handle the switch to German");
   AboutForm->Label3Click(nullptr);
   F->ActionKestrowExecute(nullptr);
   EXPECT_EQ(OpenedURLs(), (std::vector<std::string>{site + "/vandrel", site + "/vandrel-en", site + "/vandrel",
@@ -324,19 +339,16 @@ TEST_F(StartupTest, AboutBoxShowsTitleVersionAndOpensThePageOfTheLanguage) {
   EXPECT_EQ(AboutForm->Button1->Caption(), "Ok");
   EXPECT_EQ(AboutForm->LabelVersion->Caption(), "Version " + ProjectVersion() + ".0");
 
-  // Shown modally by its action until the button closes it.
+  // Shown modally by its action until the button closes it: pressed once its window is mapped.
   bool shown = false;
-  struct Closer { bool* Shown; } closer{&shown};
-  g_timeout_add(
-      50,
-      [](gpointer p) -> gboolean {
-        auto* c = static_cast<Closer*>(p);
-        *c->Shown = AboutForm->Visible();
-        AboutForm->Button1Click(nullptr);
-        return FALSE;
-      },
-      &closer);
-  F->ActionAboutExecute(nullptr);
+  {
+    TimeLimit limit(kPatience / 1000);  // a box that never comes up fails instead of hanging
+    WhenMapped(*AboutForm->GtkWindow(), [&] {
+      shown = AboutForm->Visible();
+      AboutForm->Button1Click(nullptr);
+    });
+    F->ActionAboutExecute(nullptr);
+  }
   EXPECT_TRUE(shown);
   EXPECT_FALSE(AboutForm->Visible());
 }
@@ -346,26 +358,28 @@ TEST_F(StartupTest, ReturnAndEscapeCloseTheAboutBox) {
   WriteFile(FConf, LanguageFile("DE"));
   Start();
   Application->CreateForm(AboutForm);
-  struct Press { guint Key; bool Shown = false; int Tries = 0; } presses[] = {{GDK_KEY_Return}, {GDK_KEY_Escape}};
-  for (Press& p : presses) {
-    SCOPED_TRACE(gdk_keyval_name(p.Key));
-    // Pressed once the box is on screen; pressed again after a while if it is still there, so that
-    // a key that does nothing ends with the box open and the test failing rather than hanging.
-    guint source = g_timeout_add(100, [](gpointer Data) -> gboolean {
-      auto* press = static_cast<Press*>(Data);
-      if (!AboutForm->GtkWindow()->get_mapped()) return TRUE;
-      press->Shown = true;
-      if (++press->Tries > 5) {
-        AboutForm->Close();
-        return FALSE;
-      }
-      SendKey(*AboutForm->GtkWindow(), press->Key);
-      return TRUE;
-    }, &p);
-    F->ActionAboutExecute(nullptr);
-    if (p.Tries <= 5) g_source_remove(source);
-    EXPECT_TRUE(p.Shown);
-    EXPECT_EQ(p.Tries, 1) << "the key left the box open";
+  for (guint key : {GDK_KEY_Return, GDK_KEY_Escape}) {
+    SCOPED_TRACE(gdk_keyval_name(key));
+    // Pressed once the box is mapped. A key that does nothing leaves it open once the key has
+    // been handled; the box is closed then, so that the test fails rather than hangs.
+    bool shown = false, leftOpen = false;
+    sigc::connection check;
+    {
+      TimeLimit limit(kPatience / 1000);
+      WhenMapped(*AboutForm->GtkWindow(), [&] {
+        shown = true;
+        SendKey(*AboutForm->GtkWindow(), key);
+        check = Glib::signal_idle().connect([&] {
+          leftOpen = AboutForm->GtkWindow()->get_mapped();
+          if (leftOpen) AboutForm->Close();
+          return false;
+        });
+      });
+      F->ActionAboutExecute(nullptr);
+    }
+    check.disconnect();  // not yet run when the box closed at once
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(leftOpen) << "the key left the box open";
     EXPECT_FALSE(AboutForm->Visible());
   }
 }
@@ -426,14 +440,16 @@ TEST_F(StartupTest, SettingPagesMakeTheirWidgetsWhenFirstShownWithThePanelsValue
   EXPECT_EQ(waiting, elsewhere);
 
   F->Show();
-  PumpEvents(60);
+  ASSERT_TRUE(WaitUntilStill(*F->GtkWindow(), kPatience)) << "waited for the window to stand on screen";
   F->ShowPage(F->TabSheetEditor->Caption());
   SetText({"hdmi_group=2", "hdmi_drive=2", "hdmi_safe=1", "config_hdmi_boost=7"});
   TControl* page = Panel("cpHdmiGroup");
   while (page->Parent() && !page->Is<TTabSheet>()) page = page->Parent();
   F->ShowPage(static_cast<TTabSheet*>(page)->Caption());
-  PumpEvents(60);
   ASSERT_EQ(F->PageControl1->ActivePage(), page);
+  ASSERT_TRUE(WaitUntil([&] { return page->MadeWidget() && page->MadeWidget()->get_mapped(); }, kPatience))
+      << "waited for the page to be mapped";
+  WaitHandled("the page to be laid out");
   int checks = 0, combos = 0, labels = 0;
   for (const char* name : {"cpHdmiSafe", "cpHdmiDrive", "cpHdmiGroup", "cpConfigHdmiBoost"}) {
     SCOPED_TRACE(name);

@@ -58,11 +58,12 @@ protected:
   void SetUp() override {
     MainFormTest::SetUp();
     F->Show();
-    PumpEvents(50);
+    ASSERT_TRUE(WaitUntilStill(*F->GtkWindow(), kPatience)) << "waited for the window to stand on screen";
+    WaitHandled("the window to be laid out");
   }
   void SwitchTo(const std::string& Code) {
     Code == "EN" ? F->ActionLanguageENExecute(nullptr) : F->ActionLanguageDEExecute(nullptr);
-    PumpEvents(30);
+    WaitHandled("the window to be laid out in " + Code);
     ASSERT_EQ(Translator->Language(), Code);
   }
 };
@@ -101,7 +102,7 @@ TEST_F(TitleFitTest, OverlongTitlesAreCaught) {
     TConfigPanel* p = PanelOf(r.Prop);
     ASSERT_NE(p, nullptr);
     p->SetTitle(r.Title);
-    PumpEvents(10);
+    WaitHandled("the panel to lay out its title");
     int measured = 0;
     std::vector<Crowded> crowded = CrowdedTitles({p}, measured);
     EXPECT_EQ(measured, 1);

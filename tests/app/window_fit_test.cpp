@@ -136,10 +136,8 @@ private:
   std::map<Gtk::Label*, std::pair<int, int>> FDrawn;
 };
 
-// Lets GTK lay out and draw what changed; a window manager answers a while later.
-void Settle() {
-  for (int i = 0; i < 4; ++i) PumpEvents(60);
-}
+// Waits until GTK has laid out and drawn what changed.
+void Settle() { MainFormTest::WaitHandled("GTK to lay out and draw what changed"); }
 }  // namespace
 
 class WindowFitTest : public MainFormTest {
@@ -150,7 +148,7 @@ protected:
     Texts = std::make_unique<DrawnTexts>(F);
     Texts->Watch();
     F->Show();
-    ASSERT_TRUE(WaitUntilStill(*F->GtkWindow()));
+    ASSERT_TRUE(WaitUntilStill(*F->GtkWindow(), kPatience)) << "waited for the window to stand on screen";
     Settle();
   }
   // Shows every page in tree order, the start page first, and collects the text faults of each.
@@ -174,8 +172,12 @@ TEST_F(WindowFitTest, TextsFollowTheWindowWhenItIsMadeSmaller) {
   for (auto [w, h] : {std::pair{900, 600}, {760, 460}, {1100, 800}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     F->GtkWindow()->resize(w, h);
-    Settle();
     int ww = 0, wh = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+      F->GtkWindow()->get_size(ww, wh);
+      return ww == w && F->GtkWindow()->get_allocation().get_width() == w;
+    }, kPatience)) << "waited for the window to take its new size";
+    Settle();
     F->GtkWindow()->get_size(ww, wh);
     ASSERT_EQ(ww, w);
     EXPECT_EQ(Texts->Faults(), "");

@@ -105,7 +105,7 @@ TEST_F(MainFormTest, PagesHoldTheirControlsInLayoutOrder) {
 TEST_F(MainFormTest, TopAlignedControlsStandInTheirScreenOrder) {
   // The page must be on screen for its controls to be placed.
   F->ShowPage("Display");
-  PumpEvents(50);
+  WaitHandled("the page to be placed");
   auto* panel28 = dynamic_cast<TWinControl*>(F->FindComponent("Panel28"));
   ASSERT_NE(panel28, nullptr);
   EXPECT_EQ(ScreenOrder(panel28),
@@ -114,7 +114,7 @@ TEST_F(MainFormTest, TopAlignedControlsStandInTheirScreenOrder) {
                                       "cpFramebufferHeight", "cpFramebufferDepth", "cpFramebufferIgnoreAlpha"}));
 
   F->ShowPage("Boot");
-  PumpEvents(50);
+  WaitHandled("the page to be placed");
   auto* panel18 = dynamic_cast<TWinControl*>(F->FindComponent("Panel18"));
   ASSERT_NE(panel18, nullptr);
   EXPECT_EQ(ScreenOrder(panel18),
@@ -236,7 +236,8 @@ TEST_F(MainFormTest, TitleShowsAFileNameWithBytesThatAreNoUtf8Whole) {
   WriteFile(file, "gpu_mem=96\n");
   F->Show();
   F->OpenConfig(file);
-  PumpEvents(30);
+  ASSERT_TRUE(WaitUntil([this] { return F->GtkWindow()->get_mapped(); }, kPatience)) << "waited for the window";
+  WaitHandled("the window to take its title");
   EXPECT_EQ(F->Caption(), "Vandrel - " + file) << "the caption keeps the name's own bytes";
   const std::string shown = "Vandrel - " + folder.File("conf\uFFFDig-\uFFFD\uFFFD-rest.txt");
   GdkAtom type = GDK_NONE;

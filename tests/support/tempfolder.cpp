@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include "SysUtils.h"
 #include "testfiles.h"
 
 namespace fs = std::filesystem;

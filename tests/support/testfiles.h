@@ -1,5 +1,4 @@
 #pragma once
-#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -21,14 +20,6 @@ inline void WriteFile(const std::string& Path, const std::string& Content) {
   out << Content;
 }
 
-// The directory of the running test program, with its trailing "/".
-inline std::string ExecutableDirectory() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string path(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return path.substr(0, path.rfind('/') + 1);
-}
-
 // A text as the editor saves it: every line break (CR LF, CR or LF) as LF, the last line's included.
 inline std::string WithLfLineEnds(const std::string& Data) {
   std::string out;
@@ -42,6 +33,14 @@ inline std::string WithLfLineEnds(const std::string& Data) {
   }
   if (!out.empty() && out.back() != '\n') out += '\n';
   return out;
+}
+
+// The lines of a text as the editor splits them: at every line break, a last empty line left out.
+inline std::vector<std::string> SplitLines(const std::string& Data) {
+  std::istringstream in(WithLfLineEnds(Data));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 // The names of the entries of a folder.

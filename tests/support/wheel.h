@@ -3,7 +3,7 @@
 #include <gtkmm.h>
 #include <cstdlib>
 #include <string>
-#include "dialogs.h"
+#include "quiet.h"
 
 // Turns the mouse wheel through the X server, as a mouse does, with the pointer at X, Y inside W
 // (on screen): Notches above 0 turn it down, below 0 up, one at a time with GTK's answer in between.
@@ -20,7 +20,7 @@ inline void WheelAt(Gtk::Widget& W, int X, int Y, int Notches) {
   for (int i = 0; i < std::abs(Notches); ++i) {
     const std::string notch = (i == 0 ? command : "xdotool click ") + button;
     if (std::system(notch.c_str()) != 0) ADD_FAILURE() << notch;
-    PumpEvents(30);
+    if (!WaitUntilQuiet()) ADD_FAILURE() << "waited for GTK to handle the notch";
   }
 }
 
