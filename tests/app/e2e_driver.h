@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "patience.h"
 
 extern char** environ;
 
@@ -34,7 +35,7 @@ class E2eDriver {
   }
 
   // Runs a tool to its end (killed after TimeoutMs) and gives its standard output.
-  static std::string Run(const std::vector<std::string>& Argv, int* Status = nullptr, int TimeoutMs = 10000) {
+  static std::string Run(const std::vector<std::string>& Argv, int* Status = nullptr, int TimeoutMs = kPatience) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     posix_spawn_file_actions_t fa;
@@ -102,7 +103,7 @@ class E2eDriver {
   bool ExitedNormally() { return !Running() && FPid > 0 && WIFEXITED(FStatus) && WEXITSTATUS(FStatus) == 0; }
 
   // Polls Condition until it holds; gives up at the timeout or when the program has ended.
-  bool WaitFor(const std::function<bool()>& Condition, int TimeoutMs = 10000) {
+  bool WaitFor(const std::function<bool()>& Condition, int TimeoutMs = kPatience) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(TimeoutMs);
     for (;;) {
       if (Condition()) return true;
@@ -111,7 +112,7 @@ class E2eDriver {
     }
   }
 
-  bool WaitExit(int TimeoutMs = 10000) {
+  bool WaitExit(int TimeoutMs = kPatience) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(TimeoutMs);
     while (Running() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return !Running();
@@ -139,7 +140,7 @@ class E2eDriver {
 
   // The first visible window of the program whose caption satisfies Matches; empty when none
   // appears in time.
-  std::string WaitWindow(const std::function<bool(const std::string&)>& Matches, int TimeoutMs = 10000) {
+  std::string WaitWindow(const std::function<bool(const std::string&)>& Matches, int TimeoutMs = kPatience) {
     std::string found;
     WaitFor(
         [&] {
@@ -154,7 +155,7 @@ class E2eDriver {
     return found;
   }
 
-  bool WaitWindowGone(const std::string& Id, int TimeoutMs = 10000) {
+  bool WaitWindowGone(const std::string& Id, int TimeoutMs = kPatience) {
     return WaitFor(
         [&] {
           for (const std::string& id : Windows())

@@ -111,7 +111,7 @@ TEST(EndToEnd, EditsTheMemoryPageSavesWithBackupAndQuits) {
   std::string expected = SampleConfig;
   expected.replace(expected.find("gpu_mem=128\n"), 12, "gpu_mem=160\n");
   expected += "disable_l2cache=1\n";
-  program.WaitFor([&] { return ReadFile(config) == expected; }, 3000);
+  program.WaitFor([&] { return ReadFile(config) == expected; });
   EXPECT_EQ(ReadFile(config), expected);
   EXPECT_EQ(ReadFile(backup), SampleConfig);
   EXPECT_EQ(E2eDriver::WindowName(window), caption);

@@ -300,7 +300,8 @@ TEST_F(StartupTest, RealProgramOnAPipeOrADeviceReportsAndComesUp) {
     ASSERT_GT(pid, 0);
     const std::string report = "xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
                                " --name '^Vandrel$' key --window %1 Return >/dev/null 2>&1";
-    EXPECT_EQ(std::system(("timeout 10 " + report).c_str()), 0) << "no report within 10 s";
+    EXPECT_EQ(std::system(("timeout " + std::to_string(kPatience / 1000) + " " + report).c_str()), 0)
+        << "waited for the report";
     ExpectWindowThenStop(pid, "^Vandrel - neue_config\\.txt$");
   }
 }

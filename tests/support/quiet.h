@@ -3,9 +3,7 @@
 #include <glib.h>
 #include <memory>
 #include "dialogs.h"
-
-// How long a test waits for a state before it fails: enough for a sanitized build on a busy machine.
-constexpr int kPatience = 30000;
+#include "patience.h"
 
 namespace quiet {
 using Flag = std::shared_ptr<bool>;
