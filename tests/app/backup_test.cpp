@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -419,6 +420,79 @@ TEST_F(Backup, ASaveKeepsTheAccessListAndAttributesOfTheFile) {
   }
 }
 
+namespace {
+// Who may do what with a file: each user and group its access list (or mode) names, with the rights
+// the mask leaves them, and everyone else; empty where the file is gone.
+std::map<std::string, int> RightsOf(const std::string& Path) {
+  std::map<std::string, int> rights;
+  struct stat st {};
+  acl_t acl = lstat(Path.c_str(), &st) == 0 ? acl_get_file(Path.c_str(), ACL_TYPE_ACCESS) : nullptr;
+  if (!acl) return rights;
+  int mask = 7;
+  std::vector<std::string> masked;
+  acl_entry_t e;
+  for (int at = ACL_FIRST_ENTRY; acl_get_entry(acl, at, &e) == 1; at = ACL_NEXT_ENTRY) {
+    acl_tag_t tag;
+    acl_permset_t set;
+    acl_get_tag_type(e, &tag);
+    acl_get_permset(e, &set);
+    const int perms = (acl_get_perm(set, ACL_READ) ? 4 : 0) | (acl_get_perm(set, ACL_WRITE) ? 2 : 0) |
+                      (acl_get_perm(set, ACL_EXECUTE) ? 1 : 0);
+    std::string who;
+    if (tag == ACL_USER || tag == ACL_GROUP) {
+      void* q = acl_get_qualifier(e);
+      who = (tag == ACL_USER ? "user " : "group ") +
+            std::to_string(tag == ACL_USER ? *static_cast<uid_t*>(q) : *static_cast<gid_t*>(q));
+      acl_free(q);
+    }
+    if (tag == ACL_USER_OBJ) who = "user " + std::to_string(st.st_uid);
+    if (tag == ACL_GROUP_OBJ) who = "group " + std::to_string(st.st_gid);
+    if (tag == ACL_OTHER) who = "others";
+    if (tag == ACL_MASK) mask = perms;
+    if (who.empty()) continue;
+    rights[who] |= perms;
+    if (tag != ACL_USER_OBJ && tag != ACL_OTHER) masked.push_back(who);
+  }
+  acl_free(acl);
+  for (const std::string& who : masked) rights[who] &= mask;
+  return rights;
+}
+}  // namespace
+
+// Where the owning group holds less than the mask, as with u:daemon:rw-, g::r-- (mask rw-), no file
+// of the save gives anyone a right the old file did not give, at any call of the save.
+TEST_F(Backup, NoFileOfASaveEverGrantsMoreThanTheOldFile) {
+  const std::string list = "u::rw-,u:daemon:rw-,g::r--,m::rw-,o::---";
+  for (bool noLinks : {false, true}) {
+    SCOPED_TRACE(noLinks ? "copied backup" : "linked backup");
+    Fresh();
+    if (SetAccessList(File, list) == ENOTSUP) GTEST_SKIP() << "the test folder's file system has no access lists";
+    ASSERT_EQ(SetAccessList(Bak, list), 0);
+    const std::map<std::string, int> allowed = RightsOf(File);
+    ASSERT_EQ(allowed.at("others"), 0);
+    std::vector<std::string> wider;
+    int looks = 0;
+    NoLinks(noLinks);
+    Faults.SetWatch([&](const FileCall& C, long) {
+      for (const std::string& name : FilesIn(Dir)) {
+        ++looks;
+        for (const auto& [who, rights] : RightsOf(Dir + "/" + name)) {
+          const int may = allowed.count(who) ? allowed.at(who) : allowed.at("others");
+          if (rights & ~may)
+            wider.push_back(name + " after " + C.Name + " (step " + std::to_string(C.Step) + "): " + who + " has " +
+                            std::to_string(rights) + ", the old file gave " + std::to_string(may));
+        }
+      }
+    });
+    const int error = Save(File, New);
+    Faults.SetWatch(nullptr);
+    ASSERT_EQ(error, 0);
+    EXPECT_GT(looks, 20);
+    EXPECT_TRUE(wider.empty()) << wider.size() << " times, first: " << wider.front();
+    EXPECT_EQ(AccessListOf(File), list);
+  }
+}
+
 // A file system that refuses to take the list or an attribute refuses the save with its reason; one
 // that has none to take (FAT) saves as before, but only where the old file has none to lose.
 TEST_F(Backup, AnAccessListOrAttributeTheNewFileCannotTakeRefusesTheSave) {
@@ -497,4 +571,114 @@ TEST_F(Backup, APreviousBackupThatCannotBePutBackIsKeptAndNamed) {
     EXPECT_EQ(SaveResult(File, New).Error, 0);
     EXPECT_EQ(ReadFile(result.KeptBackup), Prev);
   }
+}
+
+// Where the previous backup can neither be put back nor moved to a name of its own (renames failing
+// on a FAT disk, a name too long), the copy the message names stays there for every later save,
+// also of another process, after the process that named it has ended.
+TEST_F(Backup, AKeptBackupThatAMessageNamedOutlivesEveryLaterSave) {
+  struct Row {
+    const char* What;
+    std::string Name;
+    bool Fat;  // no links, and no rename onto a new name
+  };
+  const Row rows[] = {{"renames failing on a disk without links", "config.txt", true},
+                      {"a backup name too long for one more ending", std::string(246, 'c') + ".txt", false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.What);
+    for (const auto& e : fs::directory_iterator(Dir)) fs::remove_all(e.path());
+    const std::string file = Dir + "/" + r.Name, bak = BackupName(file);
+    WriteFile(file, Old);
+    WriteFile(bak, Prev);
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+      Faults.SetFault([&](const FileCall& C) {
+        if (C.Name == "link") return r.Fat ? EPERM : 0;
+        const bool ontoNew = r.Fat && C.To.find(".previous") != std::string::npos;
+        return C.Name == "rename" && (C.To == file || C.Path.ends_with("-kept") || ontoNew) ? EIO : 0;
+      });
+      const TSaveResult result = SaveResult(file, New);
+      const std::string kept = result.Error == EIO ? result.KeptBackup : "";
+      _exit(write(told[1], kept.data(), kept.size()) == static_cast<ssize_t>(kept.size()) ? 0 : 1);
+    }
+    close(told[1]);
+    char buf[4096];
+    const ssize_t n = read(told[0], buf, sizeof buf);
+    close(told[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_GT(n, 0) << "the failed save named no kept backup";
+    const std::string kept(buf, static_cast<size_t>(n));
+    ASSERT_EQ(ReadFile(kept), Prev);
+    EXPECT_TRUE(ReadFile(file) == Old && ReadFile(bak) == Old) << "the failed save changed a file";
+    // A later save of another process, then of this one.
+    const pid_t second = fork();
+    ASSERT_GE(second, 0);
+    if (second == 0) _exit(Save(file, "second\n") == 0 ? 0 : 1);
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process's save failed";
+    EXPECT_EQ(ReadFile(file), "second\n");
+    EXPECT_EQ(ReadFile(kept), Prev) << kept << " was swept";
+    EXPECT_EQ(Save(file, "third\n"), 0);
+    EXPECT_EQ(ReadFile(bak), "second\n");
+    EXPECT_EQ(ReadFile(kept), Prev) << kept << " was swept";
+  }
+}
+
+// A link whose target cannot be resolved, missing or not read, is refused with the link's name and the
+// reason: it stays a link, its target and the backup as they were.
+TEST_F(Backup, ALinkWhoseTargetCannotBeResolvedRefusesTheSave) {
+  struct Row {
+    const char* What;
+    std::string Target;
+    int Error;  // of reading the link, or 0
+    int Expected;
+  };
+  const Row rows[] = {{"target missing", "absent/config.txt", 0, ENOENT},
+                      {"the link not read", "real/config.txt", EIO, EIO}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.What);
+    for (const auto& e : fs::directory_iterator(Dir)) fs::remove_all(e.path());
+    fs::create_directories(Dir + "/real");
+    fs::create_directories(Dir + "/boot");
+    WriteFile(Dir + "/real/config.txt", Old);
+    WriteFile(Dir + "/boot/config.bak", Prev);
+    const std::string link = Dir + "/boot/config.txt";
+    fs::create_symlink("../" + r.Target, link);
+    Faults.SetFault([&r](const FileCall& C) { return C.Name == "realpath" ? r.Error : 0; });
+    const TSaveResult result = SaveResult(link, New);
+    Faults.SetFault(nullptr);
+    EXPECT_EQ(result.Error, r.Expected);
+    EXPECT_EQ(result.Path, link);
+    EXPECT_FALSE(result.Saved);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "../" + r.Target);
+    EXPECT_EQ(ReadFile(Dir + "/real/config.txt"), Old);
+    EXPECT_FALSE(fs::is_symlink(Dir + "/boot/config.bak"));
+    EXPECT_EQ(ReadFile(Dir + "/boot/config.bak"), Prev);
+    EXPECT_EQ(FilesIn(Dir + "/boot"), (std::set<std::string>{"config.txt", "config.bak"}));
+    EXPECT_EQ(FilesIn(Dir + "/real"), (std::set<std::string>{"config.txt"}));
+  }
+}
+
+// A file the user may write but not read cannot be saved, and the result says that reading failed.
+TEST_F(Backup, AFileThatCannotBeReadIsRefusedAsUnreadable) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the file to another user";
+  Fresh();
+  ASSERT_EQ(chmod(Dir.c_str(), 0777), 0);
+  ASSERT_EQ(chown(File.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown(Bak.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(File.c_str(), 0200), 0);
+  const int outcome = AsOtherUser([&] {
+    const TSaveResult result = SaveResult(File, New);
+    return result.Error == EACCES && result.Path == File && result.Unreadable ? 0 : result.Unreadable ? 2 : 1;
+  });
+  ASSERT_EQ(chmod(Dir.c_str(), 0755), 0);
+  EXPECT_EQ(outcome, 0) << "1: refused but not as unreadable, 2: unreadable but another error or file";
+  EXPECT_EQ(ReadFile(File), Old);
+  EXPECT_EQ(ReadFile(Bak), Prev);
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
 }
