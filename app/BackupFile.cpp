@@ -46,7 +46,9 @@ TSaveResult PutCopy(const std::string& From, const std::string& To, const std::s
   }
   if (errno == EEXIST) return TSaveResult::Failed(EEXIST, Shown);
   std::string text;
-  if (int error = FileCalls.ReadAll(From, text)) return TSaveResult::Failed(error, From, true);
+  // A folder or a pipe in the way is told as what it is; any other failure as one of reading.
+  if (int error = FileCalls.ReadAll(From, text))
+    return TSaveResult::Failed(error, From, error != EISDIR && error != TFileCalls::NotARegularFile);
   TFileBeside copy(To, text, From);
   TSaveResult made = copy.Commit();
   if (made.Saved) Held.Add(TFileBeside::Hold(To));  // before the copy lets its own lock go
