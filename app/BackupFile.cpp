@@ -26,9 +26,11 @@ private:
   std::vector<int> FFds;
 };
 
-bool Exists(const std::string& Path) {
+// 0 where nothing is under the name, not even a link; else EEXIST or the error of looking.
+int Taken(const std::string& Path) {
   struct stat info {};
-  return lstat(Path.c_str(), &info) == 0;
+  if (FileCalls.Lstat(Path.c_str(), &info) == 0) return EEXIST;
+  return errno == ENOENT ? 0 : errno;
 }
 
 // Puts the whole text of From under the new name To, which no sweep takes while Held lives: a hard
@@ -36,7 +38,7 @@ bool Exists(const std::string& Path) {
 // also where the flush after it failed. A failure that names To names Shown instead.
 TSaveResult PutCopy(const std::string& From, const std::string& To, const std::string& Shown, THeld& Held) {
   // Never over a file that is there, a user's or one of the same number in another process namespace.
-  if (Exists(To)) return TSaveResult::Failed(EEXIST, Shown);
+  if (int error = Taken(To)) return TSaveResult::Failed(error, Shown);
   // Locked before the name exists: the lock is the file's, so the new name has it from its start.
   Held.Add(TFileBeside::Hold(From));
   if (FileCalls.Link(From.c_str(), To.c_str()) == 0) {
@@ -156,14 +158,18 @@ TSaveResult SaveWithBackup(const std::string& FileName, const TFileContent& Cont
   if (backupExists && geteuid() != 0 && previous.st_uid != geteuid()) return TSaveResult::Failed(EPERM, backup);
 
   // The previous backup stays reachable under a second name until the new text is in place.
-  // A name of each save's own, so that a copy kept and spared by an earlier save is never reused.
+  // A name of each save's own that no file has: never one kept and spared earlier, nor one of the
+  // same number in another process namespace.
   THeld held;
   static unsigned saves = 0;
   const std::string dir = TFileBeside::DirectoryOf(backup);
   std::string kept;
-  do kept = TFileBeside::TempName(dir, std::to_string(++saves) + "-kept");
-  while (Exists(kept) || Exists(kept + "-told"));
   if (backupExists) {
+    for (int error = EEXIST; error != 0;) {
+      kept = TFileBeside::TempName(dir, std::to_string(++saves) + "-kept");
+      error = Taken(kept);
+      if (error != 0 && error != EEXIST) return TSaveResult::Failed(error, dir);
+    }
     TSaveResult keeping = KeepPrevious(backup, kept, held);
     if (keeping.Error != 0) return keeping;
   }

@@ -654,8 +654,7 @@ TEST_F(Backup, ALinkWhoseTargetCannotBeResolvedRefusesTheSave) {
     EXPECT_EQ(result.Error, r.Expected);
     EXPECT_EQ(result.Path, link);
     EXPECT_FALSE(result.Saved);
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(fs::read_symlink(link), "../" + r.Target);
+    EXPECT_TRUE(fs::is_symlink(link) && fs::read_symlink(link) == "../" + r.Target) << "the link was replaced";
     EXPECT_EQ(ReadFile(Dir + "/real/config.txt"), Old);
     EXPECT_FALSE(fs::is_symlink(Dir + "/boot/config.bak"));
     EXPECT_EQ(ReadFile(Dir + "/boot/config.bak"), Prev);
