@@ -26,19 +26,12 @@ private:
   std::vector<int> FFds;
 };
 
-// 0 where nothing is under the name, not even a link; else EEXIST or the error of looking.
-int Taken(const std::string& Path) {
-  struct stat info {};
-  if (FileCalls.Lstat(Path.c_str(), &info) == 0) return EEXIST;
-  return errno == ENOENT ? 0 : errno;
-}
-
 // Puts the whole text of From under the new name To, which no sweep takes while Held lives: a hard
 // link where the file system has them, else a flushed copy with From's access. Saved: To is there,
 // also where the flush after it failed. A failure that names To names Shown instead.
 TSaveResult PutCopy(const std::string& From, const std::string& To, const std::string& Shown, THeld& Held) {
   // Never over a file that is there, a user's or one of the same number in another process namespace.
-  if (int error = Taken(To)) return TSaveResult::Failed(error, Shown);
+  if (int error = TFileBeside::Taken(To)) return TSaveResult::Failed(error, Shown);
   // Locked before the name exists: the lock is the file's, so the new name has it from its start.
   Held.Add(TFileBeside::Hold(From));
   if (FileCalls.Link(From.c_str(), To.c_str()) == 0) {
@@ -167,7 +160,7 @@ TSaveResult SaveWithBackup(const std::string& FileName, const TFileContent& Cont
   if (backupExists) {
     for (int error = EEXIST; error != 0;) {
       kept = TFileBeside::TempName(dir, std::to_string(++saves) + "-kept");
-      error = Taken(kept);
+      error = TFileBeside::Taken(kept);
       if (error != 0 && error != EEXIST) return TSaveResult::Failed(error, dir);
     }
     TSaveResult keeping = KeepPrevious(backup, kept, held);

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <vector>
@@ -46,11 +46,6 @@ TKind KindOf(const std::string& Name, pid_t& Owner) {
   if (rest.compare(n, std::string::npos, "-kept") == 0) return TKind::Kept;
   if (rest.compare(n, std::string::npos, "-kept" + Told) == 0) return TKind::Told;
   return TKind::None;
-}
-
-bool Exists(const std::string& Path) {
-  struct stat info {};
-  return lstat(Path.c_str(), &info) == 0;
 }
 
 std::set<std::string>& Spared() {
@@ -215,6 +210,12 @@ std::string TFileBeside::TempName(const std::string& Dir, const std::string& Suf
   return (Dir == "/" ? "" : Dir) + "/" + Prefix + std::to_string(getpid()) + "-" + Suffix;
 }
 
+int TFileBeside::Taken(const std::string& Path) {
+  struct stat info {};
+  if (FileCalls.Lstat(Path.c_str(), &info) == 0) return EEXIST;
+  return errno == ENOENT ? 0 : errno;
+}
+
 int TFileBeside::Hold(const std::string& Path) {
   const int fd = OpenToLock(Path);
   if (fd >= 0 && !LockShared(fd)) {
@@ -239,8 +240,8 @@ void TFileBeside::RemoveLeftovers(const std::string& Dir) {
     // files locked. A kept backup that a message named stays, and so does its mark.
     if (kind == TKind::None || Spared().contains(path)) continue;
     if (owner != getpid() && !(kill(owner, 0) != 0 && errno == ESRCH)) continue;
-    if (kind == TKind::Kept && Exists(path + Told)) continue;
-    if (kind == TKind::Told && Exists(path.substr(0, path.size() - Told.size()))) continue;
+    if (kind == TKind::Kept && Taken(path + Told) != 0) continue;
+    if (kind == TKind::Told && Taken(path.substr(0, path.size() - Told.size())) != 0) continue;
     RemoveUnused(path);
   }
 }

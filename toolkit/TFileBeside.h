@@ -36,6 +36,8 @@ public:
   static int MayReplace(const std::string& Path);
   // A name of this process's own pattern in Dir, for a file that must not outlive a save.
   static std::string TempName(const std::string& Dir, const std::string& Suffix);
+  // 0 where nothing is under the name, not even a link; else EEXIST or the error of looking.
+  static int Taken(const std::string& Path);
   // A descriptor that keeps the file under Path from every sweep of leftovers, of any process, until
   // it is closed; -1 where it cannot be opened or locked.
   static int Hold(const std::string& Path);

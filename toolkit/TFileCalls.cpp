@@ -7,6 +7,7 @@
 #include <sys/acl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -44,17 +45,22 @@ bool HasExtendedList(int Fd) {
 
 // Whether the file has an attribute of the user namespace; where that cannot be told, true.
 bool HasUserAttribute(int Fd) {
-  for (;;) {
+  std::string names;
+  ssize_t got = -1;
+  for (int tries = 0; got < 0 && tries < 3; ++tries) {
     const ssize_t size = flistxattr(Fd, nullptr, 0);
     if (size < 0) return !Unsupported(errno);
-    std::string names(static_cast<size_t>(size), '\0');
-    const ssize_t got = flistxattr(Fd, names.data(), names.size());
-    if (got < 0 && errno == ERANGE) continue;  // one was added meanwhile
-    if (got < 0) return true;
-    for (size_t at = 0; at < static_cast<size_t>(got); at = names.find('\0', at) + 1)
-      if (names.compare(at, 5, "user.") == 0) return true;
-    return false;
+    names.assign(static_cast<size_t>(size), '\0');
+    got = flistxattr(Fd, names.data(), names.size());
+    if (got < 0 && errno != ERANGE) return true;  // ERANGE: one was added meanwhile
   }
+  if (got < 0) return true;
+  names.resize(static_cast<size_t>(got));
+  for (size_t at = 0, end = 0; at < names.size(); at = end + 1) {
+    end = std::min(names.find('\0', at), names.size());
+    if (names.compare(at, 5, "user.") == 0) return true;
+  }
+  return false;
 }
 
 // Notes the error number of the first failure a copy reports (one the file system cannot help comes
