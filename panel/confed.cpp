@@ -5,7 +5,6 @@
 #include "TEdit.h"
 #include "TLabel.h"
 #include "TSpinEdit.h"
-#include <utility>
 
 TConfigSetup* ConfigSetup = nullptr;
 
@@ -180,35 +179,36 @@ void TConfigPanel::UpdateInfo() {
 }
 
 void TConfigPanel::SetValue(std::string S) {
-  ++FAssigning;
-  int index = ValueIndex(S);
-  FValueAccepted = index >= 0;
-  if (FValueAccepted) {
-    switch (FStyle) {
-      case cpsCombobox:
-        FComboBox->SetItemIndex(index);
-        FValue = S;
-        break;
-      case cpsEdit:
-        FValue = S;
-        FEdit->SetText(S);
-        break;
-      case cpsSpinEdit:
-        if (FValues->Count() >= 2) {
-          FSpinEdit->SetMinValue(ValInt(FValues->Get(0)));
-          FSpinEdit->SetMaxValue(ValInt(FValues->Get(1)));
-        }
-        FValue = S;
-        FSpinEdit->SetValue(ValInt(S));
-        break;
-      case cpsCheckbox:
-        FCheckBox->SetChecked(index == 1);
-        FValue = S;
-        break;
+  {
+    const auto assigning = FAssigning.Hold();
+    int index = ValueIndex(S);
+    FValueAccepted = index >= 0;
+    if (FValueAccepted) {
+      switch (FStyle) {
+        case cpsCombobox:
+          FComboBox->SetItemIndex(index);
+          FValue = S;
+          break;
+        case cpsEdit:
+          FValue = S;
+          FEdit->SetText(S);
+          break;
+        case cpsSpinEdit:
+          if (FValues->Count() >= 2) {
+            FSpinEdit->SetMinValue(ValInt(FValues->Get(0)));
+            FSpinEdit->SetMaxValue(ValInt(FValues->Get(1)));
+          }
+          FValue = S;
+          FSpinEdit->SetValue(ValInt(S));
+          break;
+        case cpsCheckbox:
+          FCheckBox->SetChecked(index == 1);
+          FValue = S;
+          break;
+      }
     }
+    UpdateInfo();
   }
-  UpdateInfo();
-  --FAssigning;
   if (S == FValue && OnValueChange) OnValueChange(this);
 }
 
@@ -240,11 +240,12 @@ bool TConfigPanel::ReadsAs(const std::string& L) const {
 
 void TConfigPanel::UserSetValue(const std::string& S) {
   // A control reporting the program's own assignment back is no change by the user.
-  if (FAssigning == 0) ++FUserChanges;
+  if (!FAssigning.Holding()) ++FUserChanges;
   SetValue(S);
 }
 
 void TConfigPanel::CheckBoxChange(TObject*) {
+  if (FClearing.Holding()) return;
   int index = FCheckBox->Checked() ? 1 : 0;
   // Every check-box panel has both entries; a shorter list gives the box no value to report.
   if (index < FValues->Count()) UserSetValue(FValues->Get(index));
@@ -305,10 +306,8 @@ void TConfigPanel::ClearToDefault() {
   FValueAccepted = false;
   if (FStyle == cpsCheckbox) {
     // The box reports every change the program makes; this one must not become a value.
-    TNotifyEvent report = std::move(FCheckBox->OnChange);
-    FCheckBox->OnChange = nullptr;
+    const auto clearing = FClearing.Hold();
     FCheckBox->SetChecked(false);
-    FCheckBox->OnChange = std::move(report);
   } else {
     FComboBox->SetItemIndex(-1);
   }
