@@ -221,8 +221,8 @@ int TConfigPanel::ValueIndex(const std::string& S) const {
     case cpsCheckbox:
       // The ticked entry first; both ignore the case of a to z only.
       if (FValues->Count() < 2) return -1;
-      if (UpperCase(FValues->Get(1)) == UpperCase(S)) return 1;
-      if (UpperCase(FValues->Get(0)) == UpperCase(S)) return 0;
+      if (SameText(FValues->Get(1), S)) return 1;
+      if (SameText(FValues->Get(0), S)) return 0;
       return -1;
     case cpsEdit:
     case cpsSpinEdit:
@@ -235,7 +235,7 @@ bool TConfigPanel::TakesValue(const std::string& S) const { return ValueIndex(S)
 
 bool TConfigPanel::ReadsAs(const std::string& L) const {
   std::string v = LineValue(L);
-  return FStyle == cpsCheckbox ? UpperCase(v) == UpperCase(FValue) : v == FValue;
+  return FStyle == cpsCheckbox ? SameText(v, FValue) : v == FValue;
 }
 
 void TConfigPanel::UserSetValue(const std::string& S) {
