@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <vector>
+#include "AsciiCase.h"
 #include "SysUtils.h"
 #include "TFileBeside.h"
 #include "TFileCalls.h"
@@ -116,7 +117,7 @@ std::string BackupName(const std::string& FileName) {
   if (dot == std::string::npos || dot <= nameStart) return FileName + ".bak";
   std::string backup = FileName.substr(0, dot) + ".bak";
   // Equal but for case is the same file where the file system ignores case (FAT).
-  return UpperCase(backup) == UpperCase(FileName) ? FileName + ".bak" : backup;
+  return SameText(backup, FileName) ? FileName + ".bak" : backup;
 }
 
 TSaveResult SaveWithBackup(const std::string& FileName, const TFileContent& Content) {
