@@ -25,6 +25,7 @@
 #include "TTreeView.h"
 #include "ToolkitCatalogue.h"
 #include "ToolkitStrings.h"
+#include "filefaults.h"
 #include "mainform_fixture.h"
 #include "otheruser.h"
 #include "testfiles.h"
@@ -525,4 +526,40 @@ TEST_F(LanguageSwitchTest, ToolkitTextsFollowTheCatalogueBesideTheLanguageFile) 
   std::remove(po.c_str());
   std::remove((FDir + "/lclstrconsts.de.po").c_str());
   RestoreToolkitStrings();
+}
+
+// The file cannot be read again to store the choice, after its texts were read: one message names the
+// file and its reason in the language in force, which stays whole: texts, tree, page and marks.
+TEST_F(LanguageSwitchTest, AFileUnreadableWhenTheChoiceIsStoredLeavesTheLanguageInForceWhole) {
+  const std::string reason = "Grund-Keine Berechtigung";
+  UseFile(TestLanguageFile(FProps) + reason + "-DE=DE:" + reason + "\n" + reason + "-EN=EN:" + reason + "\n");
+  F->ActionLanguageDEExecute(nullptr);
+  PumpEvents(30);
+  Select(5);
+  ASSERT_EQ(ActiveCaption(), "Speicher");
+  const std::string before = ReadFile(FFile);
+  std::vector<SeenDialog> seen;
+  {
+    FileFaults faults;
+    faults.SetFault([this](const FileCall& C) { return C.Name == "open" && C.Path == FFile ? EACCES : 0; });
+    DialogAnswerer answers;
+    Choose(F, true, "EN");
+    seen = answers.Seen();
+  }
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Title, "DE:Sprache nicht gelesen");
+  EXPECT_EQ(seen[0].Message, "DE:Msg-Sprache nicht gelesen\n" + FFile + "\nDE:" + reason);
+  EXPECT_EQ(seen[0].Type, GTK_MESSAGE_WARNING);
+  EXPECT_EQ(seen[0].Buttons.size(), 1u);
+  ExpectTexts("DE:");
+  ExpectMarks(F, "DE", "after the failed store");
+  EXPECT_EQ(F->TreeView1->Items()[5]->Text(), "DE:Speicher");
+  EXPECT_EQ(ActiveCaption(), "Speicher");
+  EXPECT_EQ(Panel("cpDtparamSPI")->GetTitle(), "DE:dtparam-spi");
+  EXPECT_EQ(ReadFile(FFile), before);
+  // Readable again, the switch goes through and is stored.
+  Choose(F, true, "EN");
+  ExpectTexts("EN:");
+  ExpectMarks(F, "EN", "once the file can be read");
+  EXPECT_EQ(StoredDefault(), "EN");
 }
