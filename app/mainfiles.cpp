@@ -88,8 +88,10 @@ void TMainForm::SaveConfig(const std::string& FileName) {
     SynEdit1->MarkSaved();
   }
   if (result.Error == 0) return;
-  std::string message = Translator->GetText(result.Saved ? "Msg-GespeichertNichtSicher" : "Msg-SpeichernFehler") +
-                        "\n\r" + FileName + "\n";
+  const char* said = result.Saved        ? "Msg-GespeichertNichtSicher"
+                     : result.Unreadable ? "Msg-SpeichernNichtLesbar"
+                                         : "Msg-SpeichernFehler";
+  std::string message = Translator->GetText(said) + "\n\r" + FileName + "\n";
   if (result.Path != FileName) message += result.Path + "\n";  // the backup or the folder that refused
   message += ReasonText(result.Error);
   if (!result.KeptBackup.empty())

@@ -813,3 +813,32 @@ TEST_F(FilesTest, TheChangedOnDiskCheckTellsAReadErrorAndTrustsItsOwnSave) {
   EXPECT_TRUE(none.Seen().empty()) << none.Seen().front().Message;
   EXPECT_EQ(ReadFile(file), "gpu_mem=16\n");
 }
+
+// A file the user may write but not read cannot be saved (its access and backup need reading): the
+// message says that it cannot be read, and nothing changes.
+TEST_F(FilesTest, AFileTheUserMayOnlyWriteIsToldAsUnreadable) {
+  const std::string file = Make("config.txt", "gpu_mem=96\n");
+  Make("config.bak", "older\n");
+  F->OpenConfig(file);
+  F->ShowPage("Speicher");
+  UserSets("gpu_mem", "128");
+  const uid_t user = geteuid() == 0 ? 65534 : geteuid();
+  for (const std::string& f : {file, Path("config.bak")}) ASSERT_EQ(chown(f.c_str(), user, getegid()), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0200), 0);
+  ASSERT_EQ(chmod(Dir.c_str(), 0777), 0);
+  std::vector<SeenDialog> seen;
+  {
+    TWithoutRights asUser;
+    Answerer a{{mrYes}, {mrOK}};  // "replace it all the same?", where the check asks first
+    F->ActionSaveConfig->Execute();
+    seen = a.Seen();
+  }
+  ASSERT_EQ(chmod(Dir.c_str(), 0755), 0);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().Message, Tr("Msg-SpeichernNichtLesbar") + "\n\r" + file + "\n" + std::strerror(EACCES));
+  EXPECT_EQ(seen.back().Type, GTK_MESSAGE_WARNING);
+  ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+  EXPECT_EQ(ReadFile(file), "gpu_mem=96\n");
+  EXPECT_EQ(ReadFile(Path("config.bak")), "older\n");
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
+}
