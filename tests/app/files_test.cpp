@@ -835,7 +835,7 @@ TEST_F(FilesTest, AFileTheUserMayOnlyWriteIsToldAsUnreadable) {
   }
   ASSERT_EQ(chmod(Dir.c_str(), 0755), 0);
   ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.back().Message, Tr("Msg-SpeichernNichtLesbar") + "\n\r" + file + "\n" + std::strerror(EACCES));
+  EXPECT_EQ(seen.back().Message, Tr("Msg-SpeichernNichtLesbar") + "\n\r" + file + "\n" + Tr("Grund-Keine Berechtigung"));
   EXPECT_EQ(seen.back().Type, GTK_MESSAGE_WARNING);
   ASSERT_EQ(chmod(file.c_str(), 0600), 0);
   EXPECT_EQ(ReadFile(file), "gpu_mem=96\n");
