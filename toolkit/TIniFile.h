@@ -10,8 +10,8 @@
 // A to Z, the first match winning; every write rewrites the whole file in normalised form.
 class TIniFile : public TObject {
 public:
-  // A file that does not exist reads as empty; any other failure to read throws EReadError. Calls:
-  // those of the file's writes where the file is read to be rewritten.
+  // A file that does not exist reads as empty; any other failure to read throws EReadError. A file
+  // read to be rewritten is read through the calls of the write (FileCalls).
   explicit TIniFile(const std::string& FileName, const TFileCalls& Calls = SystemFileCalls);
 
   const std::string& FileName() const { return FFileName; }
