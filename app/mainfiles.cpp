@@ -12,6 +12,7 @@
 #include "confed.h"
 #include "language.h"
 #include "main.h"
+#include "reasonkeys.h"
 
 namespace {
 const char* const kBootConfig = "/boot/config.txt";
@@ -107,8 +108,13 @@ bool TMainForm::ConfirmDiscard() {
 }
 
 std::string TMainForm::ReasonText(int Error) const {
-  return Error == TFileCalls::NotARegularFile ? Translator->GetText("Msg-Keine gewöhnliche Datei")
-                                              : TFileCalls::ErrorText(Error);
+  for (const TReasonKey& r : ReasonKeys()) {
+    if (r.Error != Error) continue;
+    std::string text = Translator->GetText(r.Key);
+    if (!text.empty()) return text;  // a language file without it leaves the system's words
+    break;
+  }
+  return TFileCalls::ErrorText(Error);
 }
 
 std::string TMainForm::ReadFailure(const EReadError& E) const { return E.FileName() + "\n" + ReasonText(E.Error()); }

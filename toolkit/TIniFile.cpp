@@ -18,9 +18,9 @@ const std::string BOM = "\xEF\xBB\xBF";
 }
 }  // namespace
 
-TIniFile::TIniFile(const std::string& FileName) : FFileName(FileName) {
+TIniFile::TIniFile(const std::string& FileName, const TFileCalls& Calls) : FFileName(FileName) {
   std::string data;
-  if (int error = SystemFileCalls.ReadAll(FileName, data)) {
+  if (int error = Calls.ReadAll(FileName, data)) {
     if (error == ENOENT || error == ENOTDIR) return;  // no file yet: an empty ini
     FailReading(FileName, error);
   }
