@@ -1,9 +1,10 @@
 #pragma once
 #include "TApplication.h"
 
-// The program's start and end in one place. The program takes every step (RunProgram); the tests'
-// main-window fixture, the benchmark and the fuzz targets start it up to the main window
-// (StartProgram) and end it with FreeProgramObjects.
+// The program's start and end in one place. The program takes every step (RunProgram), and so does
+// the benchmark's start-up child; the tests, the benchmark and the fuzz targets take the steps up to
+// GTK (the fuzz support's StartGtk) or up to the main window, and the tests' main-window fixture and
+// the benchmark end with FreeProgramObjects.
 
 // The setup, the translator and a new application titled "Vandrel", in place of any application
 // before it; OnError, when set, replaces the application's error dialog.

@@ -80,7 +80,7 @@ public:
     int before = Panel->UserChanges();
     switch (Panel->Style()) {
       case cpsCheckbox:
-        if (EditorOf<TCheckBox>(Panel)->Checked() != (UpperCase(Value) == UpperCase(Panel->Values().Get(1))))
+        if (EditorOf<TCheckBox>(Panel)->Checked() != SameText(Value, Panel->Values().Get(1)))
           gtk_button_clicked(GTK_BUTTON(EditorOf<TCheckBox>(Panel)->EnsureWidget()->gobj()));
         break;
       case cpsCombobox:

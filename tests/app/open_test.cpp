@@ -80,7 +80,7 @@ TEST_F(FilesTest, AFileThatCannotBeOpenedIsNamedAndEndingFromTheReportAsksFirst)
   ASSERT_NE(openItem, nullptr);
 
   struct Case { std::string File, Reason; bool OtherUser; };
-  const Case cases[] = {{secret, std::strerror(EACCES), true},
+  const Case cases[] = {{secret, Tr("Grund-Keine Berechtigung"), true},
                         {pipe, Tr("Msg-Keine gewöhnliche Datei"), false},
                         {"/dev/zero", Tr("Msg-Keine gewöhnliche Datei"), false}};
   for (const Case& c : cases) {

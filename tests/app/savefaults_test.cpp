@@ -2,6 +2,8 @@
 // is saved, and nothing of the file or its backup is lost.
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "TActionList.h"
 #include "TScreen.h"
 #include "files_fixture.h"
+#include "otheruser.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +25,7 @@ TEST_F(FilesTest, AFailureMessageWithALongFileNameWrapsWithinTheScreen) {
   F->ActionSaveConfig->Execute();
   ASSERT_EQ(ok.Seen().size(), 1u);
   EXPECT_EQ(ok.Seen()[0].Message,
-            Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("sub") + "\n" + std::strerror(ENOENT));
+            Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("sub") + "\n" + Tr("Grund-Nicht vorhanden"));
   EXPECT_GT(ok.Seen()[0].Width, 0);
   EXPECT_LE(ok.Seen()[0].Width, Gdk::Screen::get_default()->get_width());
 }
@@ -42,7 +45,7 @@ TEST_F(FilesTest, AFailedSaveNamesTheFileAndLosesNothing) {
     EXPECT_EQ(ok.Seen()[0].Title, Tr("DateiSpeichern"));
     // The folder that has gone is named as the cause.
     EXPECT_EQ(ok.Seen()[0].Message,
-              Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("sub") + "\n" + std::strerror(ENOENT));
+              Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("sub") + "\n" + Tr("Grund-Nicht vorhanden"));
     EXPECT_EQ(ok.Seen()[0].Type, GTK_MESSAGE_WARNING);
     EXPECT_EQ(ok.Seen()[0].Buttons.size(), 1u);
   }
@@ -95,7 +98,7 @@ TEST_F(FilesTest, ASaveThatCannotKeepItsBackupIsRefusedWithTheReason) {
     F->ActionSaveConfig->Execute();
     ASSERT_EQ(ok.Seen().size(), 1u);
     EXPECT_EQ(ok.Seen()[0].Message,
-              Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("config.bak") + "\n" + std::strerror(EISDIR));
+              Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("config.bak") + "\n" + Tr("Grund-Ist ein Ordner"));
   }
   EXPECT_EQ(ReadFile(file), "gpu_mem=96\n");
   EXPECT_TRUE(fs::is_directory(Path("config.bak")));
@@ -111,21 +114,21 @@ TEST_F(FilesTest, ASaveFaultIsToldWithItsCauseAndWhetherTheTextIsSaved) {
     const char* What;
     std::string Name;
     FileFaults::TFault Fault;
-    int Error;
+    const char* Reason;  // its key in the language file
     std::string Cause;  // empty for the file itself
     bool Saved;
     bool Kept = false;  // the previous backup is told where it is
   };
   const Row rows[] = {
       {"folder flush after the text is in place", "config.txt",
-       [this](const FileCall& C) { return C.Name == "open" && InPlace && (C.Flags & O_DIRECTORY) ? EIO : 0; }, EIO, Dir,
-       true},
+       [this](const FileCall& C) { return C.Name == "open" && InPlace && (C.Flags & O_DIRECTORY) ? EIO : 0; },
+       "Grund-Ein-Ausgabefehler", Dir, true},
       {"folder the user may not write", "config.txt", [](const FileCall& C) { return C.Name == "create" ? EACCES : 0; },
-       EACCES, Dir, false},
-      {"backup name too long", longName, nullptr, ENAMETOOLONG, Path(longName + ".bak"), false},
+       "Grund-Keine Berechtigung", Dir, false},
+      {"backup name too long", longName, nullptr, "Grund-Name zu lang", Path(longName + ".bak"), false},
       {"text and previous backup both not renamed", "config.txt",
        [&file](const FileCall& C) { return C.Name == "rename" && (C.To == file || C.Path.ends_with("-kept")) ? EIO : 0; },
-       EIO, "", false, true},
+       "Grund-Ein-Ausgabefehler", "", false, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.What);
@@ -146,7 +149,7 @@ TEST_F(FilesTest, ASaveFaultIsToldWithItsCauseAndWhetherTheTextIsSaved) {
     }
     ASSERT_EQ(seen.size(), 1u);
     std::string expected = Tr(r.Saved ? "Msg-GespeichertNichtSicher" : "Msg-SpeichernFehler") + "\n\r" + file + "\n" +
-                           (r.Cause.empty() ? "" : r.Cause + "\n") + std::strerror(r.Error);
+                           (r.Cause.empty() ? "" : r.Cause + "\n") + Tr(r.Reason);
     if (r.Kept) {
       // Under a name of its own, which no later save sweeps away.
       const std::string kept = Path("config.bak.previous");
@@ -184,7 +187,7 @@ TEST_F(FilesTest, TheChangedOnDiskCheckTellsAReadErrorAndTrustsItsOwnSave) {
       seen = a.Seen();
     }
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].Message, Tr("Msg-DateiNichtLesbar") + "\n\r" + file + "\n" + std::strerror(EIO));
+    EXPECT_EQ(seen[0].Message, Tr("Msg-DateiNichtLesbar") + "\n\r" + file + "\n" + Tr("Grund-Ein-Ausgabefehler"));
     EXPECT_EQ(seen[0].Type, GTK_MESSAGE_QUESTION);
     EXPECT_EQ(ReadFile(file), answer == mrYes ? "gpu_mem=128\n" : "gpu_mem=96\n");
   }
@@ -205,4 +208,33 @@ TEST_F(FilesTest, TheChangedOnDiskCheckTellsAReadErrorAndTrustsItsOwnSave) {
   WaitHandledThenPause("the window to handle the save");
   EXPECT_TRUE(none.Seen().empty()) << none.Seen().front().Message;
   EXPECT_EQ(ReadFile(file), "gpu_mem=16\n");
+}
+
+// A file the user may write but not read cannot be saved (its access and backup need reading): the
+// message says that it cannot be read, and nothing changes.
+TEST_F(FilesTest, AFileTheUserMayOnlyWriteIsToldAsUnreadable) {
+  const std::string file = Make("config.txt", "gpu_mem=96\n");
+  Make("config.bak", "older\n");
+  F->OpenConfig(file);
+  F->ShowPage("Speicher");
+  UserSets("gpu_mem", "128");
+  const uid_t user = geteuid() == 0 ? 65534 : geteuid();
+  for (const std::string& f : {file, Path("config.bak")}) ASSERT_EQ(chown(f.c_str(), user, getegid()), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0200), 0);
+  ASSERT_EQ(chmod(Dir.c_str(), 0777), 0);
+  std::vector<SeenDialog> seen;
+  {
+    TWithoutRights asUser;
+    DialogAnswerer a{{mrYes}, {mrOK}};  // "replace it all the same?", where the check asks first
+    F->ActionSaveConfig->Execute();
+    seen = a.Seen();
+  }
+  ASSERT_EQ(chmod(Dir.c_str(), 0755), 0);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().Message, Tr("Msg-SpeichernNichtLesbar") + "\n\r" + file + "\n" + Tr("Grund-Keine Berechtigung"));
+  EXPECT_EQ(seen.back().Type, GTK_MESSAGE_WARNING);
+  ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+  EXPECT_EQ(ReadFile(file), "gpu_mem=96\n");
+  EXPECT_EQ(ReadFile(Path("config.bak")), "older\n");
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
 }
