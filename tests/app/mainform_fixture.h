@@ -6,6 +6,7 @@
 #include <vector>
 #include "ConfigLine.h"
 #include "SysUtils.h"
+#include "TActionList.h"
 #include "TApplication.h"
 #include "TCheckBox.h"
 #include "TComboBox.h"
@@ -50,6 +51,13 @@ public:
   static void WaitHandledThenPause(const std::string& What) {
     WaitHandled(What);
     PumpEvents(30);
+  }
+  // The save command, and no dialog comes: Why says why none should.
+  void SaveAskingNothing(const std::string& Why) const {
+    DialogAnswerer none;
+    F->ActionSaveConfig->Execute();
+    WaitHandledThenPause("the window to handle the save");
+    EXPECT_TRUE(none.Seen().empty()) << Why << ", yet \"" << none.Seen().front().Message << "\" came";
   }
   void SetText(const std::vector<std::string>& Lines) {
     F->SynEdit1->Lines().Clear();

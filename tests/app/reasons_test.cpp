@@ -132,9 +132,6 @@ TEST_F(ReasonsTest, AFileThatCannotBeOpenedForTheCheckIsAskedAboutWithTheReason)
   }
   // Saved once the user said so: the next save asks nothing.
   UserSets("gpu_mem", "32");
-  DialogAnswerer none;
-  F->ActionSaveConfig->Execute();
-  WaitHandledThenPause("the window to handle the save");
-  EXPECT_TRUE(none.Seen().empty()) << none.Seen().front().Message;
+  SaveAskingNothing("saved once the user said so");
   EXPECT_EQ(ReadFile(File), "gpu_mem=32\n");
 }

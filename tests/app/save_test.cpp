@@ -52,12 +52,7 @@ TEST_F(FilesTest, OpenChangeAPanelAndSaveWithABackup) {
   EXPECT_EQ(Text(), (Lines{"gpu_mem=128", "# my comment", "hdmi_safe=1"}));
 
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  {
-    DialogAnswerer none;
-    F->ActionSaveConfig->Execute();
-    WaitHandledThenPause("the window to handle the save");
-    EXPECT_TRUE(none.Seen().empty());
-  }
+  SaveAskingNothing("a named file is saved without a dialog");
   EXPECT_EQ(ReadFile(file), "gpu_mem=128\n# my comment\nhdmi_safe=1\n");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(ReadFile(Path("config.bak")), original);  // the older backup is replaced
@@ -98,12 +93,7 @@ TEST_F(FilesTest, SaveOnANewTextAsksForANameAndSaveAsBacksUpTheChosenFile) {
   mode_t mask = umask(0);
   umask(mask);
   EXPECT_EQ(static_cast<mode_t>(fs::status(chosen).permissions()), 0666 & ~mask);  // as any new file
-  {
-    DialogAnswerer none;  // a named file is saved without a dialog
-    F->ActionSaveConfig->Execute();
-    WaitHandledThenPause("the window to handle the save");
-    EXPECT_TRUE(none.Seen().empty());
-  }
+  SaveAskingNothing("a named file is saved without a dialog");
   EXPECT_EQ(ReadFile(Path("chosen.bak")), "gpu_mem=128\n");
 
   // Save As onto another existing file asks first; declined, the chooser stays for another name.
@@ -193,12 +183,7 @@ TEST_F(FilesTest, AFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo) {
     }
     EXPECT_EQ(ReadFile(file), "gpu_mem=128\nstart_x=1\n");
     EXPECT_EQ(ReadFile(Path("config.bak")), theirs);
-    {
-      DialogAnswerer none;  // the window's own save is no change by others
-      F->ActionSaveConfig->Execute();
-      WaitHandledThenPause("the window to handle the save");
-      EXPECT_TRUE(none.Seen().empty());
-    }
+    SaveAskingNothing("the window's own save is no change by others");
   }
 }
 

@@ -160,13 +160,12 @@ TEST_F(FilesTest, ASaveFaultIsToldWithItsCauseAndWhetherTheTextIsSaved) {
     EXPECT_EQ(seen[0].Message, expected);
     EXPECT_EQ(seen[0].Type, GTK_MESSAGE_WARNING);
     EXPECT_EQ(ReadFile(file), r.Saved ? "gpu_mem=128\n" : "gpu_mem=96\n");
-    DialogAnswerer none;
-    EXPECT_EQ(F->ConfirmDiscard(), r.Saved);
-    if (r.Saved) {
-      F->ActionSaveConfig->Execute();  // its own text is no change by another program
-      WaitHandledThenPause("the window to handle the save");
-      EXPECT_TRUE(none.Seen().empty());
+    {
+      DialogAnswerer answers;  // only a text not saved is asked about
+      EXPECT_EQ(F->ConfirmDiscard(), r.Saved);
+      EXPECT_EQ(answers.Seen().empty(), r.Saved);
     }
+    if (r.Saved) SaveAskingNothing("its own text is no change by another program");
   }
 }
 
@@ -203,10 +202,7 @@ TEST_F(FilesTest, TheChangedOnDiskCheckTellsAReadErrorAndTrustsItsOwnSave) {
   }
   ASSERT_EQ(ReadFile(file), "gpu_mem=32\n");
   UserSets("gpu_mem", "16");
-  DialogAnswerer none;
-  F->ActionSaveConfig->Execute();
-  WaitHandledThenPause("the window to handle the save");
-  EXPECT_TRUE(none.Seen().empty()) << none.Seen().front().Message;
+  SaveAskingNothing("the window's own save is no change by others");
   EXPECT_EQ(ReadFile(file), "gpu_mem=16\n");
 }
 
