@@ -11,6 +11,7 @@
 #include "SysUtils.h"
 #include "TSpinEdit.h"
 #include "confed.h"
+#include "programstart.h"
 
 namespace {
 // The panel's children, in the order in which it puts them into itself.
@@ -20,15 +21,12 @@ enum ChildIndex { ChCheckBox, ChComboBox, ChEdit, ChSpinEdit, ChTitle, ChInfo, C
 // a main window that has not yet been on screen.
 class PanelTest : public testing::Test {
 protected:
-  void SetUp() override {
-    delete Application;
-    Application = new TApplication;
-    delete ConfigSetup;
-    ConfigSetup = new TConfigSetup;
-  }
-  void TearDown() override {
-    delete ConfigSetup;
-    ConfigSetup = nullptr;
+  void SetUp() override { CreateProgramObjects(); }
+  void TearDown() override { FreeProgramObjects(); }
+  // The program's objects made anew, as at start-up.
+  static void StartAfresh() {
+    FreeProgramObjects();
+    CreateProgramObjects();
   }
 
   template <class T> static T& Child(TConfigPanel& P, ChildIndex I) {
@@ -421,8 +419,7 @@ TEST_F(PanelTest, NoStyleTakesAValueWithALineBreak) {
   for (bool shown : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string("style ") + std::to_string(c.Style) + (shown ? " after" : " before") + " the window appeared");
-      delete Application;
-      Application = new TApplication;
+      StartAfresh();
       if (shown) Application->NoteMainFormShown();
       TConfigPanel p(nullptr);
       Fill(p, c.Style, "key", c.Values, std::vector<std::string>(c.Values.size(), "item"));
@@ -460,8 +457,7 @@ TEST_F(PanelTest, SpinFieldClampsBeforeAndAfterTheMainWindowWasShown) {
   for (bool shown : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.Given + (shown ? " after" : " before") + " the window appeared");
-      delete Application;
-      Application = new TApplication;
+      StartAfresh();
       TConfigPanel p(nullptr);
       Fill(p, cpsSpinEdit, "gpu_mem", {"16", "192"});
       p.SetValue(std::to_string(c.ShownBefore));

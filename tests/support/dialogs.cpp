@@ -245,11 +245,12 @@ bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds) {
     if (Condition()) return true;
     const gint64 now = g_get_monotonic_time();
     if (now >= deadline) return false;
-    // The loop returns early when idle: look again a slice later.
-    const gint64 slice = std::min(deadline, now + 20 * 1000);
-    PumpEvents(int((slice - now) / 1000));
-    const gint64 rest = slice - g_get_monotonic_time();
-    if (rest > 0) g_usleep(gulong(rest));
+    // Whatever the loop handles may make it hold; a child process or a file may too, so look again
+    // a slice later at the latest.
+    sigc::connection wake =
+        Glib::signal_timeout().connect([] { return false; }, unsigned(std::min<gint64>(20, (deadline - now + 999) / 1000)));
+    g_main_context_iteration(nullptr, TRUE);
+    wake.disconnect();
   }
 }
 
@@ -259,8 +260,12 @@ testing::AssertionResult WaitUntil(const std::string& What, const std::function<
 }
 
 std::function<bool()> AtRest(Gtk::Window& W) {
-  return [&W, last = std::vector<int>(), still = 0]() mutable {
+  return [&W, last = std::vector<int>(), still = 0, looked = gint64(0)]() mutable {
     if (!OnScreen(W)) return false;
+    // Looks a slice apart, so that a window manager has the time to move it between them.
+    const gint64 now = g_get_monotonic_time();
+    if (now - looked < 20 * 1000) return false;
+    looked = now;
     std::vector<int> place = PlaceOf(W);
     still = place == last ? still + 1 : 0;
     last = std::move(place);

@@ -100,7 +100,7 @@ testing::AssertionResult WaitUntil(const std::string& What, const std::function<
                                    int Milliseconds = kPatience);
 
 // A condition that holds once the window is on screen and has kept its place and size for two
-// looks, as it does once a window manager has placed it.
+// looks a slice apart, as it does once a window manager has placed it.
 std::function<bool()> AtRest(Gtk::Window& W);
 // Waits for that, for Milliseconds at the most.
 testing::AssertionResult WaitUntilStill(Gtk::Window& W, int Milliseconds = kPatience);
@@ -136,7 +136,7 @@ private:
 // in which they fall due, and idle handlers before a lower one: whatever the program (or GTK's
 // layout and drawing) had set to run by then has run. The sign a test waits for before it shows
 // that nothing more happens, or reads what GTK laid out or drew.
-testing::AssertionResult WaitUntilHandled(int Milliseconds = 50);
+testing::AssertionResult WaitUntilHandled(int Milliseconds = 10);
 
 // The labels inside W, W included, depth first.
 std::vector<Gtk::Label*> LabelsIn(Gtk::Widget& W);

@@ -447,10 +447,11 @@ TEST_F(ApplicationTest, MenuBarSitsAboveAClientAreaOfTheSizeAsked) {
 
   // The user makes the window smaller: the client area follows.
   form.GtkWindow()->resize(900, 600 + menu.get_height());
-  ASSERT_TRUE(WaitUntil("the window at its new size", [&] {
-    const Gtk::Allocation a = form.GtkWindow()->get_allocation();
-    return a.get_width() == 900 && a.get_height() == 600 + menu.get_height();
+  ASSERT_TRUE(WaitUntil("the client area laid out at the new size", [&] {
+    const Gtk::Allocation a = panel->EnsureWidget()->get_allocation();
+    return a.get_width() == 900 && a.get_height() == 600;
   }));
+  ASSERT_TRUE(WaitUntilHandled());
   EXPECT_EQ(form.ClientWidth(), 900);
   EXPECT_EQ(form.ClientHeight(), 600);
   EXPECT_EQ(panel->Width(), 900);
