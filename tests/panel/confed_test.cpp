@@ -11,6 +11,7 @@
 #include "SysUtils.h"
 #include "TSpinEdit.h"
 #include "confed.h"
+#include "dialogs.h"
 #include "programstart.h"
 
 namespace {
@@ -520,7 +521,7 @@ TEST_F(PanelTest, UserEditsBecomeValues) {
   TConfigPanel combo(nullptr);
   Fill(combo, cpsCombobox, "hdmi_drive", {"1", "2"}, {"DVI", "HDMI"});
   Watch(combo);
-  while (gtk_events_pending()) gtk_main_iteration();  // the user sees the rows before picking one
+  ASSERT_TRUE(WaitUntilHandled(0));  // the user sees the rows before picking one
   gtk_combo_box_set_active(GTK_COMBO_BOX(Combo(combo).EnsureWidget()->gobj()), 1);
   EXPECT_EQ(combo.Value(), "2");
   EXPECT_EQ(Take(), Runs{"2"});
