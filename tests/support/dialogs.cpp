@@ -118,8 +118,11 @@ bool DialogAnswerer::Settled(Gtk::Dialog* D) {
     FLastPlace.clear();
     FStill = 0;
   }
-  // Once mapped, a window manager may still move it; a chooser loads the folder it shows.
+  // Once mapped, a window manager may still move it; a chooser loads the folder it shows, under a
+  // busy cursor.
   if (!OnScreen(*D)) return false;
+  GdkCursor* cursor = gdk_window_get_cursor(D->get_window()->gobj());
+  if (cursor && gdk_cursor_get_cursor_type(cursor) == GDK_WATCH) return false;
   std::vector<int> place = PlaceOf(*D);
   if (auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(D))
     for (char ch : chooser->get_filename() + "\n" + chooser->get_current_folder()) place.push_back(ch);
@@ -153,23 +156,32 @@ void DialogAnswerer::Handle(Gtk::Dialog* D) {
     FSeen.back().Again = std::exchange(FAgain, false);
     if (FLook) FLook(*D);
     FSince = now;
-    if (chooser && !FStep.File.empty()) {
-      if (gtk_file_chooser_get_action(GTK_FILE_CHOOSER(chooser->gobj())) != GTK_FILE_CHOOSER_ACTION_SAVE) {
-        chooser->select_filename(FStep.File);
-      } else if (!FStep.Typed.empty()) {
-        chooser->set_current_name(FStep.Typed);  // as the user types it, into the folder proposed
-      } else {
-        chooser->set_current_folder(Glib::path_get_dirname(FStep.File));
-        chooser->set_current_name(Glib::path_get_basename(FStep.File));
-      }
-    }
+    if (chooser && !FStep.File.empty()) Choose(*chooser);
   }
-  // A chooser takes a while to load the folder of the chosen file.
+  // A chooser takes a while to load the folder of the chosen file, and may drop a choice made while
+  // it loaded, as it would a user's click: chosen again once it stands still with another.
   if (chooser && !FStep.File.empty() && chooser->get_filename() != FStep.File) {
-    if (now - FSince >= kPatienceUs) GiveUp(D, "the file chooser to take the file " + FStep.File);
+    if (now - FSince >= kPatienceUs) {
+      GiveUp(D, "the file chooser to take the file " + FStep.File);
+    } else if (Settled(D)) {
+      Choose(*chooser);
+      FLastPlace.clear();
+      FStill = 0;
+    }
     return;
   }
   Answer(D);
+}
+
+void DialogAnswerer::Choose(Gtk::FileChooserDialog& Chooser) {
+  if (gtk_file_chooser_get_action(GTK_FILE_CHOOSER(Chooser.gobj())) != GTK_FILE_CHOOSER_ACTION_SAVE) {
+    Chooser.select_filename(FStep.File);
+  } else if (!FStep.Typed.empty()) {
+    Chooser.set_current_name(FStep.Typed);  // as the user types it, into the folder proposed
+  } else {
+    Chooser.set_current_folder(Glib::path_get_dirname(FStep.File));
+    Chooser.set_current_name(Glib::path_get_basename(FStep.File));
+  }
 }
 
 void DialogAnswerer::GiveUp(Gtk::Dialog* D, const std::string& What) {

@@ -61,6 +61,7 @@ private:
   bool Settled(Gtk::Dialog* D);
   void Answer(Gtk::Dialog* D);
   void GiveUp(Gtk::Dialog* D, const std::string& What);
+  void Choose(Gtk::FileChooserDialog& Chooser);
   void Forget();
   std::vector<Step> FSteps;
   std::vector<SeenDialog> FSeen;
