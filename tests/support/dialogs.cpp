@@ -65,6 +65,18 @@ SeenDialog Describe(Gtk::Dialog* D) {
   return seen;
 }
 
+// Whether a chooser's list of files holds the folder it shows; while it loads one, the list has none.
+bool ListsItsFolder(Gtk::Widget& W) {
+  if (auto* view = dynamic_cast<Gtk::TreeView*>(&W)) {
+    GtkTreeModel* model = gtk_tree_view_get_model(view->gobj());
+    if (model && std::string(G_OBJECT_TYPE_NAME(model)) == "GtkFileSystemModel") return true;
+  }
+  if (auto* c = dynamic_cast<Gtk::Container*>(&W))
+    for (Gtk::Widget* child : c->get_children())
+      if (ListsItsFolder(*child)) return true;
+  return false;
+}
+
 // Where a window stands, once the X server has it on screen.
 bool OnScreen(Gtk::Window& W) { return W.get_window() && gdk_window_is_viewable(W.get_window()->gobj()); }
 std::vector<int> PlaceOf(Gtk::Window& W) {
@@ -123,8 +135,10 @@ bool DialogAnswerer::Settled(Gtk::Dialog* D) {
   if (!OnScreen(*D)) return false;
   GdkCursor* cursor = gdk_window_get_cursor(D->get_window()->gobj());
   if (cursor && gdk_cursor_get_cursor_type(cursor) == GDK_WATCH) return false;
+  auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(D);
+  if (chooser && !ListsItsFolder(*chooser)) return false;
   std::vector<int> place = PlaceOf(*D);
-  if (auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(D))
+  if (chooser)
     for (char ch : chooser->get_filename() + "\n" + chooser->get_current_folder()) place.push_back(ch);
   FStill = place == FLastPlace ? FStill + 1 : 0;
   FLastPlace = std::move(place);
