@@ -10,9 +10,12 @@ TFileStamp TFileStamp::Of(const std::string& Path) {
   int fd = FileCalls.Open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat info {};
   if (fd < 0) {
-    // There but unreadable: its size and time still tell a change.
-    if (errno != ENOENT && FileCalls.Stat(Path.c_str(), &info) == 0)
-      s = TFileStamp(info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return s;  // nothing there that a save could lose
+    // There but not to be opened: a failure to read it, with its size and time where they can be seen.
+    if (FileCalls.Stat(Path.c_str(), &info) == 0) s = TFileStamp(info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    s.FExists = true;
+    s.FError = error;
     return s;
   }
   if (fstat(fd, &info) != 0) {

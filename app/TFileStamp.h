@@ -21,7 +21,7 @@ public:
     return Fnv1a(Digest, Data, Size);
   }
   bool Exists() const { return FExists; }
-  // 0, or the error number of a file that is there but could not be read to its end.
+  // 0, or the error number of a file that is there but could not be opened or read to its end.
   int Error() const { return FError; }
   bool operator==(const TFileStamp& Other) const;
 

@@ -86,7 +86,7 @@ public:
   void OpenConfig(std::string FileName);
   void SaveConfig(const std::string& FileName);
   bool ConfirmDiscard();
-  // An error number of the file calls in words, in the program's language where it has its own.
+  // An error number of the file calls in words: the language file's where it words it, else the system's.
   std::string ReasonText(int Error) const;
   // The file of a failed read and its reason, one to a line, in the interface language.
   std::string ReadFailure(const EReadError& E) const;

@@ -12,6 +12,7 @@
 #include "confed.h"
 #include "language.h"
 #include "main.h"
+#include "reasonkeys.h"
 
 namespace {
 const char* const kBootConfig = "/boot/config.txt";
@@ -87,8 +88,10 @@ void TMainForm::SaveConfig(const std::string& FileName) {
     SynEdit1->MarkSaved();
   }
   if (result.Error == 0) return;
-  std::string message = Translator->GetText(result.Saved ? "Msg-GespeichertNichtSicher" : "Msg-SpeichernFehler") +
-                        "\n\r" + FileName + "\n";
+  const char* said = result.Saved        ? "Msg-GespeichertNichtSicher"
+                     : result.Unreadable ? "Msg-SpeichernNichtLesbar"
+                                         : "Msg-SpeichernFehler";
+  std::string message = Translator->GetText(said) + "\n\r" + FileName + "\n";
   if (result.Path != FileName) message += result.Path + "\n";  // the backup or the folder that refused
   message += ReasonText(result.Error);
   if (!result.KeptBackup.empty())
@@ -105,8 +108,13 @@ bool TMainForm::ConfirmDiscard() {
 }
 
 std::string TMainForm::ReasonText(int Error) const {
-  return Error == TFileCalls::NotARegularFile ? Translator->GetText("Msg-Keine gewöhnliche Datei")
-                                              : TFileCalls::ErrorText(Error);
+  for (const TReasonKey& r : ReasonKeys()) {
+    if (r.Error != Error) continue;
+    std::string text = Translator->GetText(r.Key);
+    if (!text.empty()) return text;  // a language file without it leaves the system's words
+    break;
+  }
+  return TFileCalls::ErrorText(Error);
 }
 
 std::string TMainForm::ReadFailure(const EReadError& E) const { return E.FileName() + "\n" + ReasonText(E.Error()); }

@@ -1,4 +1,5 @@
 // Switching the interface language and applying its texts.
+#include <optional>
 #include <string_view>
 #include "Dialogs.h"
 #include "EReadError.h"
@@ -45,36 +46,37 @@ void TMainForm::ActionLanguageDEExecute(TObject*) { SwitchLanguage("DE"); }
 
 void TMainForm::ActionLanguageENExecute(TObject*) { SwitchLanguage("EN"); }
 
-// The texts are read before the window changes, so that a file that cannot be read leaves the
-// language in force whole. The window takes the language before it is stored, so that a file that
-// cannot be written costs only the next start's choice, and the message about it comes in the
-// language chosen.
+// The texts are read, and the file read again to store the choice, before the window changes, so
+// that a file that cannot be read leaves the language in force whole. A file that cannot be written
+// costs only the next start's choice: the window takes the language first, so that the message about
+// it comes in the language chosen.
 void TMainForm::SwitchLanguage(const std::string& Code) {
   const std::string before = Translator->Language();
   Translator->SetLanguage(Code);
+  std::optional<TIniFile::EWriteError> notKept;
   try {
     Translator->LoadTranslations();
+    Translator->SaveDefaultLanguage();
   } catch (const EReadError& e) {
     Translator->SetLanguage(before);
     ShowLanguageMarks();  // the button just pressed comes up again
     MessageDlg(Translator->GetText("Sprache nicht gelesen"),
                Translator->GetText("Msg-Sprache nicht gelesen") + "\n" + ReadFailure(e), mtWarning, mbOK);
     return;
+  } catch (const TIniFile::EWriteError& e) {
+    notKept = e;
   }
   ApplyLanguage();
-  try {
-    Translator->SaveDefaultLanguage();
-  } catch (const TIniFile::EWriteError& e) {
-    // Stored, the choice is kept, though its folder could not be flushed after it.
-    const std::string key = e.Stored() ? "Sprache gespeichert" : "Sprache nicht gespeichert";
-    const std::string message = e.Stored() ? "Msg-Sprache nicht sicher gespeichert" : "Msg-Sprache nicht gespeichert";
-    std::string why = e.FileName() + "\n";
-    if (e.Path() != e.FileName()) why += e.Path() + "\n";  // the folder that refused
-    why += ReasonText(e.Error());
-    if (key + why == FLanguageNotKeptTold) return;  // the user knows already
-    FLanguageNotKeptTold = key + why;
-    MessageDlg(Translator->GetText(key), Translator->GetText(message) + "\n" + why, mtWarning, mbOK);
-  }
+  if (!notKept) return;
+  // Stored, the choice is kept, though its folder could not be flushed after it.
+  const std::string key = notKept->Stored() ? "Sprache gespeichert" : "Sprache nicht gespeichert";
+  const std::string message = notKept->Stored() ? "Msg-Sprache nicht sicher gespeichert" : "Msg-Sprache nicht gespeichert";
+  std::string why = notKept->FileName() + "\n";
+  if (notKept->Path() != notKept->FileName()) why += notKept->Path() + "\n";  // the folder that refused
+  why += ReasonText(notKept->Error());
+  if (key + why == FLanguageNotKeptTold) return;  // the user knows already
+  FLanguageNotKeptTold = key + why;
+  MessageDlg(Translator->GetText(key), Translator->GetText(message) + "\n" + why, mtWarning, mbOK);
 }
 
 // Texts are applied in groups. Two orders matter: the large tool buttons come after the actions,

@@ -1,8 +1,9 @@
 #pragma once
 #include "TApplication.h"
 
-// The program's start in one place. The program takes every step (RunProgram); its tests, benchmark
-// and fuzz targets take the steps up to the main window.
+// The program's start in one place. The program takes every step (RunProgram), and so does the
+// benchmark's start-up child; the tests, the benchmark and the fuzz targets take the steps up to GTK
+// (the fuzz support's StartGtk) or up to the main window, and the benchmark ends with FreeProgramObjects.
 
 // The setup, the translator and a new application titled "Vandrel", in place of any application
 // before it; OnError, when set, replaces the application's error dialog.

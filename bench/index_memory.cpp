@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
   Measure("write the panels", n, [] { MainForm->WritePanelsToText(); });
   Measure("write again", n, [] { MainForm->WritePanelsToText(); });
   std::filesystem::remove(file);
+  FreeProgramObjects();
   std::fflush(stdout);
   std::_Exit(0);
 }

@@ -17,7 +17,6 @@
 #include "TForm.h"
 #include "TPageControl.h"
 #include "TSynEdit.h"
-#include "about.h"
 #include "confed.h"
 #include "language.h"
 #include "main.h"
@@ -190,17 +189,22 @@ std::string EmptyWindowPath() { return (fs::path(SelfPath()).parent_path() / "va
 void StartupEmptyWindow(benchmark::State& State) { Spawn(State, {EmptyWindowPath()}); }
 void StartupLabelAndPicture(benchmark::State& State) { Spawn(State, {EmptyWindowPath(), "--label-and-picture"}); }
 
-// The program's own start-up, ended as soon as the main window is mapped.
-int StartupChild(int argc, char** argv) {
-  StartProgram(argc, argv);
-  Application->CreateForm(AboutForm);
-  // Mapped when the X server says so, as for the empty window.
-  MainForm->GtkWindow()->signal_map_event().connect([](GdkEventAny*) {
+// Ends the start-up once the X server reports the main window mapped, as for the empty window.
+gboolean MainWindowMapped(GSignalInvocationHint*, guint, const GValue* Params, gpointer) {
+  if (MainForm && g_value_get_object(&Params[0]) == static_cast<gpointer>(MainForm->GtkWindow()->gobj())) {
     ReportPeak();
     std::_Exit(0);
-    return false;
-  });
-  Application->Run();
+  }
+  return TRUE;
+}
+
+// The program's own start-up, step for step, ended as soon as the main window is mapped. The hook
+// is in place before GTK starts: the window is the program's to make.
+int StartupChild(int argc, char** argv) {
+  gpointer widgets = g_type_class_ref(GTK_TYPE_WIDGET);
+  g_signal_add_emission_hook(g_signal_lookup("map-event", GTK_TYPE_WIDGET), 0, MainWindowMapped, nullptr, nullptr);
+  g_type_class_unref(widgets);
+  RunProgram(argc, argv);
   return 1;
 }
 
@@ -298,8 +302,9 @@ int main(int argc, char** argv) {
   if (huge) Huge();
 
   benchmark::Shutdown();
+  FreeProgramObjects();
   fs::remove_all(WorkDir);
   std::cout.flush();
   std::fflush(stdout);
-  std::_Exit(0);  // the windows' teardown is not measured
+  std::_Exit(0);
 }

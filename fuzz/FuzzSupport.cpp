@@ -67,8 +67,7 @@ const std::string& ScratchFile() { return Scratch().File(); }
 void WriteScratch(const std::string& Data) { WriteFile(ScratchFile(), Data); }
 
 void StartGtk() {
-  if (!Application) Application = new TApplication;
-  Application->SetTitle("Vandrel");
+  if (!Application) CreateProgramObjects();
   Application->Initialize();
 }
 

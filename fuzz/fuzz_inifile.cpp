@@ -1,10 +1,12 @@
 // The ini reader and its rewrite: a rewrite keeps every entry's reading, and a second one changes nothing.
-#include <cctype>
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 #include "FuzzSupport.h"
+#include "SysUtils.h"
 #include "TIniFile.h"
 #include "TStrings.h"
 #include "testfiles.h"
@@ -17,25 +19,16 @@ std::vector<std::string> SectionNames(const std::string& Data) {
   while (pos < Data.size()) {
     size_t end = Data.find('\n', pos);
     if (end == std::string::npos) end = Data.size();
-    std::string s = Data.substr(pos, end - pos);
+    std::string_view s = TrimView(std::string_view(Data).substr(pos, end - pos));
     pos = end + 1;
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-    if (e - b >= 2 && s[b] == '[' && s[e - 1] == ']') names.push_back(s.substr(b + 1, e - b - 2));
+    if (s.size() >= 2 && s.front() == '[' && s.back() == ']') names.emplace_back(s.substr(1, s.size() - 2));
   }
   return names;
 }
 
-// Whether the file has a section of that name; "Fuzz" and its variants hold no letters beyond A to Z.
+// Whether the file has a section of that name, compared as the reader compares names.
 bool SectionIn(const std::string& Name, const std::vector<std::string>& Sections) {
-  for (const std::string& s : Sections) {
-    if (s.size() != Name.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < s.size() && same; ++i) same = std::tolower(static_cast<unsigned char>(s[i])) == std::tolower(static_cast<unsigned char>(Name[i]));
-    if (same) return true;
-  }
-  return false;
+  return std::any_of(Sections.begin(), Sections.end(), [&Name](const std::string& S) { return SameText(S, Name); });
 }
 
 struct TReading {

@@ -5,7 +5,6 @@
 #include "TEdit.h"
 #include "TLabel.h"
 #include "TSpinEdit.h"
-#include <utility>
 
 TConfigSetup* ConfigSetup = nullptr;
 
@@ -180,35 +179,36 @@ void TConfigPanel::UpdateInfo() {
 }
 
 void TConfigPanel::SetValue(std::string S) {
-  ++FAssigning;
-  int index = ValueIndex(S);
-  FValueAccepted = index >= 0;
-  if (FValueAccepted) {
-    switch (FStyle) {
-      case cpsCombobox:
-        FComboBox->SetItemIndex(index);
-        FValue = S;
-        break;
-      case cpsEdit:
-        FValue = S;
-        FEdit->SetText(S);
-        break;
-      case cpsSpinEdit:
-        if (FValues->Count() >= 2) {
-          FSpinEdit->SetMinValue(ValInt(FValues->Get(0)));
-          FSpinEdit->SetMaxValue(ValInt(FValues->Get(1)));
-        }
-        FValue = S;
-        FSpinEdit->SetValue(ValInt(S));
-        break;
-      case cpsCheckbox:
-        FCheckBox->SetChecked(index == 1);
-        FValue = S;
-        break;
+  {
+    const auto assigning = FAssigning.Hold();
+    int index = ValueIndex(S);
+    FValueAccepted = index >= 0;
+    if (FValueAccepted) {
+      switch (FStyle) {
+        case cpsCombobox:
+          FComboBox->SetItemIndex(index);
+          FValue = S;
+          break;
+        case cpsEdit:
+          FValue = S;
+          FEdit->SetText(S);
+          break;
+        case cpsSpinEdit:
+          if (FValues->Count() >= 2) {
+            FSpinEdit->SetMinValue(ValInt(FValues->Get(0)));
+            FSpinEdit->SetMaxValue(ValInt(FValues->Get(1)));
+          }
+          FValue = S;
+          FSpinEdit->SetValue(ValInt(S));
+          break;
+        case cpsCheckbox:
+          FCheckBox->SetChecked(index == 1);
+          FValue = S;
+          break;
+      }
     }
+    UpdateInfo();
   }
-  UpdateInfo();
-  --FAssigning;
   if (S == FValue && OnValueChange) OnValueChange(this);
 }
 
@@ -221,8 +221,8 @@ int TConfigPanel::ValueIndex(const std::string& S) const {
     case cpsCheckbox:
       // The ticked entry first; both ignore the case of a to z only.
       if (FValues->Count() < 2) return -1;
-      if (UpperCase(FValues->Get(1)) == UpperCase(S)) return 1;
-      if (UpperCase(FValues->Get(0)) == UpperCase(S)) return 0;
+      if (SameText(FValues->Get(1), S)) return 1;
+      if (SameText(FValues->Get(0), S)) return 0;
       return -1;
     case cpsEdit:
     case cpsSpinEdit:
@@ -235,16 +235,17 @@ bool TConfigPanel::TakesValue(const std::string& S) const { return ValueIndex(S)
 
 bool TConfigPanel::ReadsAs(const std::string& L) const {
   std::string v = LineValue(L);
-  return FStyle == cpsCheckbox ? UpperCase(v) == UpperCase(FValue) : v == FValue;
+  return FStyle == cpsCheckbox ? SameText(v, FValue) : v == FValue;
 }
 
 void TConfigPanel::UserSetValue(const std::string& S) {
   // A control reporting the program's own assignment back is no change by the user.
-  if (FAssigning == 0) ++FUserChanges;
+  if (!FAssigning.Holding()) ++FUserChanges;
   SetValue(S);
 }
 
 void TConfigPanel::CheckBoxChange(TObject*) {
+  if (FClearing.Holding()) return;
   int index = FCheckBox->Checked() ? 1 : 0;
   // Every check-box panel has both entries; a shorter list gives the box no value to report.
   if (index < FValues->Count()) UserSetValue(FValues->Get(index));
@@ -305,10 +306,8 @@ void TConfigPanel::ClearToDefault() {
   FValueAccepted = false;
   if (FStyle == cpsCheckbox) {
     // The box reports every change the program makes; this one must not become a value.
-    TNotifyEvent report = std::move(FCheckBox->OnChange);
-    FCheckBox->OnChange = nullptr;
+    const auto clearing = FClearing.Hold();
     FCheckBox->SetChecked(false);
-    FCheckBox->OnChange = std::move(report);
   } else {
     FComboBox->SetItemIndex(-1);
   }

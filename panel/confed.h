@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "TEchoGuard.h"
 #include "TObject.h"
 #include "TPanel.h"
 #include "TStrings.h"
@@ -107,6 +108,7 @@ private:
   std::string FDefaultValue;
   TStringList* FValues;
   bool FValueAccepted = false;
-  int FAssigning = 0;
+  TEchoGuard FAssigning;  // the program assigns a value: a control reporting it back is no user change
+  TEchoGuard FClearing;   // the program clears the box: its report is no value at all
   int FUserChanges = 0;
 };

@@ -25,11 +25,7 @@ std::uint32_t TStringIndex::HashOf(std::string_view Key) const {
 }
 
 bool TStringIndex::Same(std::string_view A, std::string_view B) const {
-  if (A.size() != B.size()) return false;
-  if (!FIgnoreCase) return A == B;
-  for (size_t i = 0; i < A.size(); ++i)
-    if (LowerByte(A[i]) != LowerByte(B[i])) return false;
-  return true;
+  return FIgnoreCase ? SameText(A, B) : A == B;
 }
 
 size_t TStringIndex::SlotOf(std::string_view Key, std::uint32_t Hash) const {

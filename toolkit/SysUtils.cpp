@@ -43,6 +43,8 @@ std::string ExtractFilePath(const std::string& Path) {
   return slash == std::string::npos ? "" : Path.substr(0, slash + 1);
 }
 
+std::string ExtractFileName(const std::string& Path) { return Path.substr(ExtractFilePath(Path).size()); }
+
 bool FileExists(const std::string& Path) {
   struct stat st;
   return !Path.empty() && stat(Path.c_str(), &st) == 0;

@@ -20,3 +20,5 @@ std::string FirstLine(const std::string& S);
 bool FileExists(const std::string& Path);
 // The folder part of a path with its trailing "/"; empty when the path names no folder.
 std::string ExtractFilePath(const std::string& Path);
+// The rest of the path after its folder part; empty when the path ends in "/".
+std::string ExtractFileName(const std::string& Path);

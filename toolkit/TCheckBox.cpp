@@ -27,7 +27,7 @@ Gtk::Widget* TCheckBox::CreateWidget() {
 
 TCheckBox::~TCheckBox() {
   // The widget outlives this part of the object; nothing it emits may reach us any more.
-  ++FSetting;
+  FSetting.HoldForGood();
   OnChange = nullptr;
 }
 
@@ -67,14 +67,15 @@ bool TCheckBox::Checked() const { return FChecked; }
 void TCheckBox::SetChecked(bool Value) {
   if (Value == FChecked) return;
   FChecked = Value;
-  ++FSetting;
-  if (FButton) FButton->set_active(Value);
-  --FSetting;
+  if (FButton) {
+    const auto setting = FSetting.Hold();
+    FButton->set_active(Value);
+  }
   if (OnChange) OnChange(this);
 }
 
 void TCheckBox::Toggled() {
-  if (FSetting > 0) return;
+  if (FSetting.Holding()) return;
   FChecked = FButton->get_active();
   if (OnChange) OnChange(this);
 }

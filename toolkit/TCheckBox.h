@@ -1,4 +1,5 @@
 #pragma once
+#include "TEchoGuard.h"
 #include "TWinControl.h"
 
 namespace Gtk { class CheckButton; class Label; }
@@ -29,5 +30,5 @@ private:
   Gtk::Label* FLabel = nullptr;
   std::string FCaption;
   bool FChecked = false;
-  int FSetting = 0;  // while above 0 the program is setting the box: GTK's echo is ignored
+  TEchoGuard FSetting;
 };

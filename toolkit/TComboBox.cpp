@@ -76,7 +76,7 @@ public:
     FIdle.disconnect();
     if (!FPending) return;
     FPending = false;
-    ++FOwner->FSetting;
+    const auto setting = FOwner->FSetting.Hold();
     if (FItems != FApplied) {
       Glib::RefPtr<Gtk::ListStore> store = Gtk::ListStore::create(FColumns);
       for (const std::string& s : FItems) (*store->append())[FText] = s;
@@ -90,7 +90,6 @@ public:
       else
         FOwner->FCombo->set_active(FActive);
     }
-    --FOwner->FSetting;
   }
 
 private:
@@ -130,7 +129,7 @@ Gtk::Widget* TComboBox::CreateWidget() {
 }
 
 TComboBox::~TComboBox() {
-  ++FSetting;
+  FSetting.HoldForGood();
   OnChange = nullptr;
   FItems.reset();
   if (FCombo) FCombo->unset_model();
@@ -149,7 +148,7 @@ void TComboBox::SetItemIndex(int Value) {
 }
 
 void TComboBox::Changed() {
-  if (FSetting > 0) return;
+  if (FSetting.Holding()) return;
   // A pick among rows the program has replaced since they were shown is not a pick of the new list.
   if (FItems->Pending()) {
     FItems->Apply();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include "TEchoGuard.h"
 #include "TStrings.h"
 #include "TWinControl.h"
 
@@ -28,5 +29,5 @@ private:
   void Changed();
   Gtk::ComboBox* FCombo = nullptr;
   std::unique_ptr<TItemList> FItems;
-  int FSetting = 0;
+  TEchoGuard FSetting;
 };

@@ -65,6 +65,8 @@ void TControl::SetBoundsQuiet(int ALeft, int ATop, int AWidth, int AHeight) {
   FHeight = AHeight;
   if (oldW != FWidth || oldH != FHeight) BoundsChanged(oldW, oldH);
   if (FParent && FWidget && FParent->FChildrenShown) FParent->ClientBox()->queue_resize();
+  // A follower of another size, or its leader moved or resized, may need the other line now.
+  if (FParent && (FLeads || (FFollows && (oldW != FWidth || oldH != FHeight)))) FParent->PlaceFollowers();
 }
 
 void TControl::BoundsChanged(int, int) {}
@@ -100,6 +102,13 @@ void TControl::SetAlign(TAlign Value) {
   if (Value == FAlign) return;
   FAlign = Value;
   if (FParent) FParent->Realign();
+}
+
+void TControl::SetFollows(TControl* Leader) {
+  if (Leader == FFollows) return;
+  FFollows = Leader;
+  if (Leader) Leader->FLeads = true;
+  if (FParent) FParent->PlaceFollowers();
 }
 
 void TControl::SetParent(TWinControl* AParent) {

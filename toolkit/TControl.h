@@ -43,6 +43,10 @@ public:
   void SetAnchors(TAnchors Value) { FAnchors = Value; }
   TWinControl* Parent() const { return FParent; }
   void SetParent(TWinControl* AParent);
+  // Stands beside Leader, a sibling without an alignment, on its line where the parent's width leaves
+  // room for it, else below it at its left edge (a parent that grows with its text grows by as much);
+  // nullptr: where its own bounds say.
+  void SetFollows(TControl* Leader);
 
   const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& Value);
@@ -120,6 +124,8 @@ private:
   bool FEnabled = true;
   TAlign FAlign = alNone;
   TAnchors FAnchors = akLeft | akTop;
+  TControl* FFollows = nullptr;
+  bool FLeads = false;  // a sibling follows it
   std::string FHint;
   bool FShowHint = false;
   TFont FFont;

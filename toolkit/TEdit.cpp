@@ -32,7 +32,7 @@ Gtk::Widget* TEdit::CreateWidget() {
 }
 
 TEdit::~TEdit() {
-  ++FSetting;
+  FSetting.HoldForGood();
   OnChange = nullptr;
 }
 
@@ -42,14 +42,15 @@ void TEdit::SetText(const std::string& Value) {
   std::string line = FirstLine(Value);
   if (line == FText) return;
   FText = line;
-  ++FSetting;
-  if (FEntry) FEntry->set_text(line);
-  --FSetting;
+  if (FEntry) {
+    const auto setting = FSetting.Hold();
+    FEntry->set_text(line);
+  }
   if (OnChange) OnChange(this);
 }
 
 void TEdit::Changed() {
-  if (FSetting > 0) return;
+  if (FSetting.Holding()) return;
   std::string now = FEntry->get_text();
   if (now == FText) return;
   FText = now;

@@ -1,4 +1,5 @@
 #pragma once
+#include "TEchoGuard.h"
 #include "TWinControl.h"
 
 namespace Gtk { class Entry; }
@@ -21,5 +22,5 @@ private:
   void Changed();
   Gtk::Entry* FEntry = nullptr;
   std::string FText;  // the text last reported, so that GTK's repeated signals report one change once
-  int FSetting = 0;
+  TEchoGuard FSetting;
 };

@@ -8,7 +8,7 @@
 // is replaced in one rename.
 class TFileBeside {
 public:
-  // Target is taken as given: a caller that keeps links resolves them first (RealPath). The model
+  // Target is taken as given: a caller that keeps links resolves them first (Resolve). The model
   // is Target itself unless another is named; without one the file mode mask decides the permissions.
   TFileBeside(const std::string& Target, const std::string& Content, const std::string& Model = "");
   TFileBeside(const std::string& Target, const TFileContent& Content, const std::string& Model = "");
@@ -25,7 +25,10 @@ public:
   // The rename of Commit has happened (the target holds the new text).
   bool Committed() const { return FResult.Saved; }
 
-  // The path with every symbolic link resolved, or the path itself when it cannot be resolved.
+  // The path with every symbolic link resolved in Real; 0, or the error number where the path is a
+  // link (or names one) that cannot be resolved. A path that is not there at all is itself.
+  static int Resolve(const std::string& FileName, std::string& Real);
+  // The same, the path itself where it cannot be resolved.
   static std::string RealPath(const std::string& FileName);
   static std::string DirectoryOf(const std::string& Path);
   // 0 when Path is missing or its own permissions let the user write it, else the error number: the
@@ -33,13 +36,20 @@ public:
   static int MayReplace(const std::string& Path);
   // A name of this process's own pattern in Dir, for a file that must not outlive a save.
   static std::string TempName(const std::string& Dir, const std::string& Suffix);
-  // Removes the files of that pattern that a killed save left in Dir.
+  // 0 where nothing is under the name, not even a link; else EEXIST or the error of looking.
+  static int Taken(const std::string& Path);
+  // A descriptor that keeps the file under Path from every sweep of leftovers, of any process, until
+  // it is closed; -1 where it cannot be opened or locked.
+  static int Hold(const std::string& Path);
+  // Removes the files of that pattern that ended saves left in Dir, of every process namespace.
   static void RemoveLeftovers(const std::string& Dir);
-  // A file of that pattern that holds what the user still needs: no later sweep of this process takes it.
+  // A file of that pattern that holds what the user still needs, and was told so: no later sweep
+  // of any process takes it.
   static void Spare(const std::string& Path);
 
 private:
   std::string FTarget;
   std::string FTemp;
+  int FHold = -1;
   TSaveResult FResult;
 };

@@ -4,18 +4,64 @@
 #include <attr/libattr.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/acl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace {
-int OpenFile(const char* Path, int Flags) { return open(Path, Flags); }
+int OpenFile(const char* Path, int Flags) { return open(Path, Flags, 0600); }
 int MakeTempFile(char* Template) { return mkostemp(Template, O_CLOEXEC); }
 int StatFile(const char* Path, struct stat* Info) { return stat(Path, Info); }
+int StatLink(const char* Path, struct stat* Info) { return lstat(Path, Info); }
+char* ResolvePath(const char* Path) { return realpath(Path, nullptr); }
+
+// acl_set_fd sets the owner, group, mask and other entries at once, so no one gains a right on the
+// way; libacl's perm_copy_fd instead changes the mode first where setting the list fails.
+int CopyAccessList(const char*, int From, const char*, int To, error_context*) {
+  acl_t list = acl_get_fd(From);
+  if (!list) return -1;
+  const int done = acl_set_fd(To, list);
+  const int error = errno;
+  acl_free(list);
+  errno = error;
+  return done;
+}
 
 // A file system without access lists or extended attributes (FAT) has nothing to carry over.
 bool Unsupported(int Error) { return Error == ENOTSUP || Error == EOPNOTSUPP || Error == ENOSYS; }
+
+// Whether the file has an access list beyond its mode; where that cannot be told, true.
+bool HasExtendedList(int Fd) {
+  acl_t list = acl_get_fd(Fd);
+  if (!list) return !Unsupported(errno);
+  const bool extended = acl_equiv_mode(list, nullptr) != 0;
+  acl_free(list);
+  return extended;
+}
+
+// Whether the file has an attribute of the user namespace; where that cannot be told, true.
+bool HasUserAttribute(int Fd) {
+  std::string names;
+  ssize_t got = -1;
+  for (int tries = 0; got < 0 && tries < 3; ++tries) {
+    const ssize_t size = flistxattr(Fd, nullptr, 0);
+    if (size < 0) return !Unsupported(errno);
+    names.assign(static_cast<size_t>(size), '\0');
+    got = flistxattr(Fd, names.data(), names.size());
+    if (got < 0 && errno != ERANGE) return true;  // ERANGE: one was added meanwhile
+  }
+  if (got < 0) return true;
+  names.resize(static_cast<size_t>(got));
+  for (size_t at = 0, end = 0; at < names.size(); at = end + 1) {
+    end = std::min(names.find('\0', at), names.size());
+    if (names.compare(at, 5, "user.") == 0) return true;
+  }
+  return false;
+}
 
 // Notes the error number of the first failure a copy reports (one the file system cannot help comes
 // last), and prints nothing.
@@ -29,19 +75,41 @@ struct TCopyErrors {
 };
 }  // namespace
 
-const TFileCalls SystemFileCalls = {MakeTempFile, OpenFile, read,   write,  fsync,        close,       std::rename, link,
-                                    StatFile,     fchmod,   fchown, unlink, perm_copy_fd, attr_copy_fd};
+const TFileCalls SystemFileCalls = {.MakeTemp = MakeTempFile,
+                                    .Open = OpenFile,
+                                    .Read = read,
+                                    .Write = write,
+                                    .Fsync = fsync,
+                                    .Close = close,
+                                    .Rename = std::rename,
+                                    .Link = link,
+                                    .Stat = StatFile,
+                                    .Lstat = StatLink,
+                                    .RealPath = ResolvePath,
+                                    .Fchmod = fchmod,
+                                    .Fchown = fchown,
+                                    .Unlink = unlink,
+                                    .CopyPermissions = CopyAccessList,
+                                    .CopyAttributes = attr_copy_fd};
 TFileCalls FileCalls = SystemFileCalls;
 
 int TFileCalls::CopyAccess(const std::string& FromPath, int From, const std::string& ToPath, int To) const {
-  for (bool list : {true, false}) {
-    TCopyErrors notes;
-    errno = 0;
-    // No check of our own: libattr's leaves the access list to the permission copy, as in xattr.conf.
-    const int done = list ? CopyPermissions(FromPath.c_str(), From, ToPath.c_str(), To, &notes.Context)
-                          : CopyAttributes(FromPath.c_str(), From, ToPath.c_str(), To, nullptr, &notes.Context);
-    const int error = done == 0 ? 0 : notes.Error != 0 ? notes.Error : errno != 0 ? errno : EIO;
-    if (error != 0 && !Unsupported(error)) return error;
+  struct stat like {};
+  if (fstat(From, &like) != 0) return errno;
+  // "Not supported" means the file system has none only where the old file has none to lose.
+  errno = 0;
+  if (CopyPermissions(FromPath.c_str(), From, ToPath.c_str(), To, nullptr) != 0) {
+    const int error = errno != 0 ? errno : EIO;
+    if (!Unsupported(error) || HasExtendedList(From)) return error;
+  }
+  // After the list, whose mask it repeats: the special bits, or the whole mode where there is no list.
+  if (Fchmod(To, like.st_mode & 07777) != 0) return errno;
+  TCopyErrors notes;
+  errno = 0;
+  // No check of our own: libattr's leaves the access list to the permission copy, as in xattr.conf.
+  if (CopyAttributes(FromPath.c_str(), From, ToPath.c_str(), To, nullptr, &notes.Context) != 0) {
+    const int error = notes.Error != 0 ? notes.Error : errno != 0 ? errno : EIO;
+    if (!Unsupported(error) || HasUserAttribute(From)) return error;
   }
   return 0;
 }

@@ -15,7 +15,7 @@ using TFileContent = std::function<bool(const std::function<bool(const char* Dat
 // The program itself never changes them.
 struct TFileCalls {
   int (*MakeTemp)(char* Template);  // creates and opens a new file of a unique name (mkstemp)
-  int (*Open)(const char* Path, int Flags);
+  int (*Open)(const char* Path, int Flags);  // a file created (O_CREAT) gets 0600 less the mask
   ssize_t (*Read)(int Fd, void* Buffer, size_t Count);
   ssize_t (*Write)(int Fd, const void* Buffer, size_t Count);
   int (*Fsync)(int Fd);
@@ -23,11 +23,15 @@ struct TFileCalls {
   int (*Rename)(const char* From, const char* To);
   int (*Link)(const char* From, const char* To);
   int (*Stat)(const char* Path, struct stat* Info);
+  int (*Lstat)(const char* Path, struct stat* Info);  // of a link itself
+  // The path with every link resolved, newly allocated (realpath), or null with errno.
+  char* (*RealPath)(const char* Path);
   int (*Fchmod)(int Fd, mode_t Mode);
   int (*Fchown)(int Fd, uid_t Owner, gid_t Group);
   int (*Unlink)(const char* Path);
-  // The access list with the mode (libacl's perm_copy_fd) and the extended attributes (libattr's
-  // attr_copy_fd) of one open file given to another; errors go to Context.
+  // The access list of one open file given to another in one step (no change of the mode before
+  // it); -1 with errno, ENOTSUP where either file system has none. The extended attributes (libattr's
+  // attr_copy_fd); errors go to Context.
   int (*CopyPermissions)(const char* FromPath, int From, const char* ToPath, int To, error_context* Context);
   int (*CopyAttributes)(const char* FromPath, int From, const char* ToPath, int To,
                         int (*Check)(const char* Name, error_context* Context), error_context* Context);
@@ -39,8 +43,10 @@ struct TFileCalls {
   // Reads the whole of a regular file; 0 or the error number: EISDIR for a folder, NotARegularFile
   // for a pipe, a device or the like, which is opened without waiting and never read.
   int ReadAll(const std::string& Path, std::string& Data) const;
-  // Gives the new file To who may read and write the file From: its access list and its extended
-  // attributes. 0, also where the file system has neither, or the error number.
+  // Gives the new file To who may read and write the file From: its access list, then its mode, then
+  // its extended attributes; until the list is set To grants no more than it did when made (0600).
+  // 0, also where the file system has neither and From none either, or the error number: a list or
+  // a user attribute that From has and To cannot take refuses, whatever the reason.
   int CopyAccess(const std::string& FromPath, int From, const std::string& ToPath, int To) const;
   static constexpr int NotARegularFile = -1;
   // An error number of these calls in the system's words.

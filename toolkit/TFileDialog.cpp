@@ -39,10 +39,10 @@ void AddFilters(Gtk::FileChooserDialog& Dialog, const std::string& Filter) {
 void ProposeFile(Gtk::FileChooserDialog& Dialog, const std::string& FileName, bool ForSaving) {
   if (FileName.empty()) return;
   std::string path = Glib::path_is_absolute(FileName) ? FileName : Glib::build_filename(Glib::get_current_dir(), FileName);
-  std::string folder = Glib::path_get_dirname(path);
+  std::string folder = ExtractFilePath(path);
   if (Glib::file_test(folder, Glib::FILE_TEST_IS_DIR)) Dialog.set_current_folder(folder);
   if (ForSaving)
-    Dialog.set_current_name(Glib::path_get_basename(path));
+    Dialog.set_current_name(ExtractFileName(path));
   else if (Glib::file_test(path, Glib::FILE_TEST_IS_REGULAR))
     Dialog.select_filename(path);
 }
@@ -66,12 +66,12 @@ public:
 private:
   void Complete(int Response, const std::string& Extension) {
     const std::string chosen = FDialog.get_filename();
-    if (Response != Gtk::RESPONSE_OK || chosen.empty() || Glib::path_get_basename(chosen).find('.') != std::string::npos)
+    if (Response != Gtk::RESPONSE_OK || chosen.empty() || ExtractFileName(chosen).find('.') != std::string::npos)
       return;
     // The name field takes a path too; a name typed into another folder keeps its folder so.
     const std::string completed = chosen + (Extension[0] == '.' ? Extension : "." + Extension);
-    const bool here = Glib::path_get_dirname(chosen) == FDialog.get_current_folder();
-    FDialog.set_current_name(here ? Glib::path_get_basename(completed) : completed);
+    const bool here = Glib::build_filename(FDialog.get_current_folder(), ExtractFileName(chosen)) == chosen;
+    FDialog.set_current_name(here ? ExtractFileName(completed) : completed);
     g_signal_stop_emission_by_name(FDialog.gobj(), "response");
     FAgain.disconnect();
     FAgain = Glib::signal_idle().connect([this] {

@@ -11,14 +11,6 @@
 namespace {
 const std::string BOM = "\xEF\xBB\xBF";
 
-// Names compare ignoring the case of A to Z only; every other byte must be equal.
-bool SameName(std::string_view A, std::string_view B) {
-  if (A.size() != B.size()) return false;
-  for (size_t i = 0; i < A.size(); ++i)
-    if (LowerByte(A[i]) != LowerByte(B[i])) return false;
-  return true;
-}
-
 [[noreturn]] void FailReading(const std::string& FileName, int Error) { throw EReadError(FileName, Error); }
 
 [[noreturn]] void FailWriting(const std::string& FileName, const TSaveResult& Result) {
@@ -26,9 +18,9 @@ bool SameName(std::string_view A, std::string_view B) {
 }
 }  // namespace
 
-TIniFile::TIniFile(const std::string& FileName) : FFileName(FileName) {
+TIniFile::TIniFile(const std::string& FileName, const TFileCalls& Calls) : FFileName(FileName) {
   std::string data;
-  if (int error = SystemFileCalls.ReadAll(FileName, data)) {
+  if (int error = Calls.ReadAll(FileName, data)) {
     if (error == ENOENT || error == ENOTDIR) return;  // no file yet: an empty ini
     FailReading(FileName, error);
   }
@@ -83,7 +75,7 @@ void TIniFile::Parse(const std::string& Data) {
 
 const TIniFile::TSection* TIniFile::FindSection(const std::string& Name) const {
   for (const TSection& s : FSections)
-    if (SameName(s.Name, Name)) return &s;
+    if (SameText(s.Name, Name)) return &s;
   return nullptr;
 }
 
@@ -94,7 +86,7 @@ TIniFile::TSection* TIniFile::FindSection(const std::string& Name) {
 const TIniFile::TLine* TIniFile::FindEntry(const TSection& Section, const std::string& Ident) {
   if (Ident.empty()) return nullptr;  // an entry without a name is never found
   for (const TLine& l : Section.Lines)
-    if (!l.Comment && SameName(l.Name, Ident)) return &l;
+    if (!l.Comment && SameText(l.Name, Ident)) return &l;
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "TFileCalls.h"
 #include "TObject.h"
 #include "TSaveResult.h"
 #include "TStrings.h"
@@ -9,8 +10,9 @@
 // A to Z, the first match winning; every write rewrites the whole file in normalised form.
 class TIniFile : public TObject {
 public:
-  // A file that does not exist reads as empty; any other failure to read throws EReadError.
-  explicit TIniFile(const std::string& FileName);
+  // A file that does not exist reads as empty; any other failure to read throws EReadError. A file
+  // read to be rewritten is read through the calls of the write (FileCalls).
+  explicit TIniFile(const std::string& FileName, const TFileCalls& Calls = SystemFileCalls);
 
   const std::string& FileName() const { return FFileName; }
   std::string ReadString(const std::string& Section, const std::string& Ident,

@@ -183,9 +183,8 @@ void TMenuItem::UpdateWidget() {
   if (auto* label = dynamic_cast<Gtk::Label*>(FLabel)) label->set_text_with_mnemonic(GtkMnemonic(FCaption));
   FItem->set_sensitive(FEnabled);
   if (auto* check = dynamic_cast<Gtk::CheckMenuItem*>(FItem)) {
-    ++FSetting;
+    const auto setting = FSetting.Hold();
     check->set_active(FChecked);
-    --FSetting;
   }
   if (FVisible)
     FItem->show();
@@ -221,12 +220,11 @@ void TMenuItem::UpdateShortCut() {
 }
 
 void TMenuItem::Activated() {
-  if (FSetting > 0) return;
+  if (FSetting.Holding()) return;
   if (auto* check = dynamic_cast<Gtk::CheckMenuItem*>(FItem)) {
     // The mark shows our Checked, not GTK's toggle.
-    ++FSetting;
+    const auto setting = FSetting.Hold();
     check->set_active(FChecked);
-    --FSetting;
   }
   Click();
 }

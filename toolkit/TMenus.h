@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "TComponent.h"
+#include "TEchoGuard.h"
 
 namespace Gtk { class Widget; class MenuBar; class MenuItem; class Menu; class MenuShell; }
 class TAction;
@@ -74,7 +75,7 @@ private:
   Gtk::Widget* FLabel = nullptr;  // the entry's accelerator label
   Gtk::Widget* FImage = nullptr;
   Gtk::Menu* FSubMenu = nullptr;
-  int FSetting = 0;  // while above 0 GTK's echo of our own changes is ignored
+  TEchoGuard FSetting;
 };
 
 // The menu bar of a form: the entries of Items() are its menus. Created with a form as owner

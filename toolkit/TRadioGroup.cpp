@@ -51,7 +51,7 @@ TRadioGroup::TRadioGroup(TComponent* AOwner)
 }
 
 TRadioGroup::~TRadioGroup() {
-  ++FSetting;
+  FSetting.HoldForGood();
   OnClick = nullptr;
   // The buttons go now, while their signals still find us ignoring them.
   for (Gtk::RadioButton* b : FButtons) FColumn->remove(*b);
@@ -77,7 +77,7 @@ void TRadioGroup::SetItemIndex(int Value) {
 }
 
 void TRadioGroup::Rebuild() {
-  ++FSetting;
+  const auto setting = FSetting.Hold();
   for (Gtk::RadioButton* b : FButtons) FColumn->remove(*b);  // managed: removing frees them
   FButtons.clear();
   Gtk::RadioButton::Group group = FNone->get_group();
@@ -88,22 +88,20 @@ void TRadioGroup::Rebuild() {
     b->show();
     FButtons.push_back(b);
   }
-  --FSetting;
   if (FItemIndex >= FItems->Count()) FItemIndex = -1;
   ApplyItemIndex();
 }
 
 void TRadioGroup::ApplyItemIndex() {
-  ++FSetting;
+  const auto setting = FSetting.Hold();
   if (FItemIndex < 0)
     FNone->set_active(true);
   else
     FButtons[static_cast<size_t>(FItemIndex)]->set_active(true);
-  --FSetting;
 }
 
 void TRadioGroup::Toggled(int Index) {
-  if (FSetting > 0 || !FButtons[static_cast<size_t>(Index)]->get_active()) return;
+  if (FSetting.Holding() || !FButtons[static_cast<size_t>(Index)]->get_active()) return;
   FItemIndex = Index;
   if (OnClick) TApplication::Dispatch([this] { OnClick(this); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <vector>
+#include "TEchoGuard.h"
 #include "TStrings.h"
 #include "TWinControl.h"
 
@@ -35,5 +36,5 @@ private:
   std::unique_ptr<TItemList> FItems;
   std::string FCaption;
   int FItemIndex = -1;
-  int FSetting = 0;
+  TEchoGuard FSetting;
 };

@@ -10,6 +10,10 @@ struct TSaveResult {
   bool Saved = false;
   // Where the previous backup is kept when a failed save could not put it back in its place.
   std::string KeptBackup;
+  // The step that failed was reading Path (the user may write it but not read it, for instance).
+  bool Unreadable = false;
 
-  static TSaveResult Failed(int Error, const std::string& Path) { return {Error, Path, false, {}}; }
+  static TSaveResult Failed(int Error, const std::string& Path, bool Reading = false) {
+    return {Error, Path, false, {}, Reading};
+  }
 };

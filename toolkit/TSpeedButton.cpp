@@ -42,7 +42,7 @@ TSpeedButton::TSpeedButton(TComponent* AOwner)
 }
 
 TSpeedButton::~TSpeedButton() {
-  ++FSetting;
+  FSetting.HoldForGood();
   FLink.reset();
   OnClick = nullptr;
 }
@@ -181,13 +181,12 @@ void TSpeedButton::SetDown(bool Value) {
 }
 
 void TSpeedButton::ApplyDown() {
-  ++FSetting;
+  const auto setting = FSetting.Hold();
   FButton->set_active(FDown);
-  --FSetting;
 }
 
 void TSpeedButton::Clicked() {
-  if (FSetting > 0) return;
+  if (FSetting.Holding()) return;
   // GTK has toggled the button; its pressed state is ours to decide.
   ApplyDown();
   Click();

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include "TControl.h"
+#include "TEchoGuard.h"
 
 namespace Gtk { class ToggleButton; class Label; class Image; class Box; class Alignment; }
 class TAction;
@@ -64,5 +65,5 @@ private:
   int FMargin = -1;
   int FGroupIndex = 0;
   bool FDown = false;
-  int FSetting = 0;
+  TEchoGuard FSetting;
 };

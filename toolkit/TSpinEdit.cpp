@@ -21,7 +21,7 @@ Gtk::Widget* TSpinEdit::CreateWidget() {
 }
 
 TSpinEdit::~TSpinEdit() {
-  ++FSetting;
+  FSetting.HoldForGood();
   OnChange = nullptr;
 }
 
@@ -59,14 +59,13 @@ void TSpinEdit::SetValue(int Value) {
 
 void TSpinEdit::ShowValue() {
   if (!FSpin) return;
-  ++FSetting;
+  const auto setting = FSetting.Hold();
   // GTK always clamps; equal bounds mean no bounds at all here.
   if (FMaxValue > FMinValue)
     FSpin->set_range(FMinValue, FMaxValue);
   else
     FSpin->set_range(INT_MIN, INT_MAX);
   FSpin->set_value(FValue);
-  --FSetting;
 }
 
 void TSpinEdit::Apply(int OldValue) {
@@ -75,7 +74,7 @@ void TSpinEdit::Apply(int OldValue) {
 }
 
 void TSpinEdit::ValueChanged() {
-  if (FSetting > 0) return;
+  if (FSetting.Holding()) return;
   int now = FSpin->get_value_as_int();
   if (now == FValue) return;
   FValue = now;

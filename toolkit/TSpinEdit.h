@@ -1,4 +1,5 @@
 #pragma once
+#include "TEchoGuard.h"
 #include "TWinControl.h"
 
 namespace Gtk { class SpinButton; }
@@ -33,5 +34,5 @@ private:
   int FMinValue = 0;
   int FMaxValue = 100;
   int FValue = 0;
-  int FSetting = 0;
+  TEchoGuard FSetting;
 };

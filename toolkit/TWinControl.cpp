@@ -60,6 +60,10 @@ void TWinControl::RemoveControl(TControl* Child) {
   auto it = std::find(FControls.begin(), FControls.end(), Child);
   if (it == FControls.end()) return;
   FControls.erase(it);
+  // A follower follows a sibling only.
+  Child->FFollows = nullptr;
+  for (TControl* c : FControls)
+    if (c->FFollows == Child) c->FFollows = nullptr;
   if (FBox && Child->FAttached) FBox->Take(Child);
   Child->FAttached = false;
   Child->FParent = nullptr;
@@ -104,6 +108,7 @@ void TWinControl::FitText() {
     // Stacked children taller than the layout made them push everything below them down.
     if (c->Align() == alTop || c->Align() == alBottom) stackGrown += std::max(0, c->Height() - c->SetHeightOf());
   }
+  stackGrown += FollowersBelow();
   if (overflow == kNoText && stackGrown == 0 && Height() == SetHeightOf()) return;
   int h = SetHeightOf() + stackGrown;
   if (overflow != kNoText) h = std::max(h, Height() + overflow);
@@ -125,7 +130,7 @@ void TWinControl::ClientResizedByGtk(int AWidth, int AHeight) {
 void TWinControl::ApplyAnchors(int DeltaWidth, int DeltaHeight) {
   if (DeltaWidth == 0 && DeltaHeight == 0) return;
   for (TControl* c : FControls) {
-    if (c->Align() != alNone) continue;
+    if (c->Align() != alNone || c->FFollows) continue;  // a follower goes with its leader
     TAnchors a = c->Anchors();
     // Held at the top left, nothing moves; asking its size would measure a label not yet needed.
     if (!(a & (akRight | akBottom))) continue;
@@ -183,6 +188,36 @@ void TWinControl::Realign() {
   for (TControl* c : ofAlign(alClient))
     c->SetBoundsQuiet(left, top, std::max(0, right - left), std::max(0, bottom - top));
   FAligning = false;
+  PlaceFollowers();
+}
+
+void TWinControl::PlaceFollowers() {
+  if (FPlacingFollowers || FAlignLock > 0) return;
+  FPlacingFollowers = true;
+  // A space's width apart, as the words of one line.
+  constexpr int kGap = 6;
+  const int right = ClientWidth() - FBorderWidth;
+  bool moved = false;
+  for (TControl* c : FControls) {
+    const TControl* l = c->FFollows;
+    if (!l || !c->Visible()) continue;
+    const int beside = l->Left() + l->Width() + kGap;
+    const bool fits = beside + c->Width() <= right;
+    const int left = fits ? beside : l->Left(), top = fits ? l->Top() : l->Top() + l->Height();
+    if (left == c->Left() && top == c->Top()) continue;
+    c->SetBoundsQuiet(left, top, c->Width(), c->Height());
+    moved = true;
+  }
+  FPlacingFollowers = false;
+  if (moved) FitText();
+}
+
+int TWinControl::FollowersBelow() const {
+  int below = 0;
+  for (const TControl* c : FControls)
+    if (const TControl* l = c->FFollows; l && c->Visible() && c->Top() >= l->Top() + l->Height())
+      below = std::max(below, c->Top() + c->Height() - (l->Top() + l->Height()));
+  return below;
 }
 
 int TWinControl::ContentHeight() const {
@@ -215,7 +250,9 @@ int TWinControl::ContentWidth() const {
     // Asked only of a stretching child: the pages of a page control are not walked (nor their texts measured).
     int least = !stretches ? 0 : w ? w->ContentWidth() : kLeastStretchWidth;
     // Not its right margin: that follows the width this is to find.
-    if (c->Align() == alNone && stretches)
+    if (c->FFollows)
+      need = std::max(need, c->FFollows->Left() + c->Width());  // below its leader where nothing else fits
+    else if (c->Align() == alNone && stretches)
       need = std::max(need, c->Left() + least);
     else if (stretches)
       need = std::max(need, 2 * FBorderWidth + least);

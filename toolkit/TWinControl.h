@@ -60,6 +60,10 @@ private:
   void RemoveControl(TControl* Child);
   void ApplyAnchors(int DeltaWidth, int DeltaHeight);
   void FitText();
+  // Puts each child that follows another beside or below it, as the width allows.
+  void PlaceFollowers();
+  // How far the children placed below the one they follow reach beneath it.
+  int FollowersBelow() const;
 
   std::vector<TControl*> FControls;
   mutable TLayoutBox* FBox = nullptr;
@@ -70,4 +74,5 @@ private:
   int FLaidOutWidth = -1, FLaidOutHeight = -1;
   bool FGrowsWithText = false;
   bool FFittingText = false;
+  bool FPlacingFollowers = false;
 };

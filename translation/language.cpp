@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <sys/stat.h>
 #include "Dialogs.h"
+#include "TFileCalls.h"
 #include "TIniFile.h"
 #include "ValInt.h"
 
@@ -89,7 +90,7 @@ void TTranslate::LoadDefaultLanguage() {
 
 void TTranslate::SaveDefaultLanguage() {
   if (!FileExistsOrWarn()) return;
-  TIniFile ini(FFilename);
+  TIniFile ini(FFilename, FileCalls);  // read to be rewritten: one step of the write
   const bool stored = ini.ReadString(LanguagesSection, "Default", "DE") == FLanguage;
   try {
     ini.WriteString(LanguagesSection, "Default", FLanguage);

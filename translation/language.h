@@ -32,7 +32,8 @@ public:
   // Keeps the texts loaded before when the file cannot be read.
   void LoadTranslations();
   void LoadDefaultLanguage();
-  // Fails with TIniFile::EWriteError only where the file does not already hold the language.
+  // Reads the file anew (EReadError) and writes the language in force into it; fails with
+  // TIniFile::EWriteError only where the file does not already hold the language.
   void SaveDefaultLanguage();
 
 private:

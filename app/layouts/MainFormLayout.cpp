@@ -401,7 +401,7 @@ const std::map<std::string, TPageControlMaker>& PageControlMakers() {
       {"LabelBootDelay",
        [](TMainForm& F, TWinControl* P) {
          F.LabelBootDelay = CreateLabel(F, "LabelBootDelay", P, "0 ms", 530, 240);
-         F.LabelBootDelay->SetAnchors(akLeft | akBottom);
+         F.LabelBootDelay->SetFollows(F.Label14);  // the total stays in sight on a narrow page
        }},
   };
   return makers;

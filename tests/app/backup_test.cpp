@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,12 +8,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 #include "BackupFile.h"
 #include "TFileCalls.h"
 #include "accesslist.h"
+#include "filefaults.h"
 #include "otheruser.h"
 #include "testfiles.h"
 #include "tempfolder.h"
@@ -19,57 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Each file call counts as a step; the one numbered FailAt fails with EIO, and at StopAt the process
-// ends as if killed (a write there gets half of its bytes out first).
-struct Steps {
-  static inline int Count = 0, FailAt = 0, StopAt = 0;
-  static inline bool NoLinks = false;
-  static inline std::vector<std::string> Names;
-
-  static bool Fails(const char* Name) {
-    ++Count;
-    Names.push_back(Name);
-    if (Count == StopAt) _exit(0);
-    if (Count != FailAt) return false;
-    errno = EIO;
-    return true;
-  }
-  static int MakeTemp(char* T) { return Fails("create") ? -1 : Real.MakeTemp(T); }
-  static int Open(const char* P, int F) { return Fails("open") ? -1 : Real.Open(P, F); }
-  static ssize_t Read(int Fd, void* B, size_t N) { return Fails("read") ? -1 : Real.Read(Fd, B, N); }
-  static ssize_t Write(int Fd, const void* B, size_t N) {
-    if (Count + 1 == StopAt && N > 1) {
-      if (Real.Write(Fd, B, N / 2) < 0) _exit(1);
-    }
-    return Fails("write") ? -1 : Real.Write(Fd, B, N);
-  }
-  static int Fsync(int Fd) { return Fails("fsync") ? -1 : Real.Fsync(Fd); }
-  static int Close(int Fd) {
-    if (!Fails("close")) return Real.Close(Fd);
-    Real.Close(Fd);  // a failed close still releases the descriptor
-    return -1;
-  }
-  static int Rename(const char* A, const char* B) { return Fails("rename") ? -1 : Real.Rename(A, B); }
-  static int Stat(const char* P, struct stat* S) { return Fails("stat") ? -1 : Real.Stat(P, S); }
-  static int Fchmod(int Fd, mode_t M) { return Fails("fchmod") ? -1 : Real.Fchmod(Fd, M); }
-  static int Fchown(int Fd, uid_t U, gid_t G) { return Fails("fchown") ? -1 : Real.Fchown(Fd, U, G); }
-  static int Unlink(const char* P) { return Fails("unlink") ? -1 : Real.Unlink(P); }
-  static int CopyPermissions(const char* F, int From, const char* T, int To, error_context* C) {
-    return Fails("acl") ? -1 : Real.CopyPermissions(F, From, T, To, C);
-  }
-  static int CopyAttributes(const char* F, int From, const char* T, int To, int (*K)(const char*, error_context*),
-                            error_context* C) {
-    return Fails("xattr") ? -1 : Real.CopyAttributes(F, From, T, To, K, C);
-  }
-  static int Link(const char* A, const char* B) {
-    if (Fails("link")) return -1;
-    if (!NoLinks) return Real.Link(A, B);
-    errno = EPERM;  // as on a FAT boot partition
-    return -1;
-  }
-  static inline TFileCalls Real = FileCalls;
-};
-
 // Saves Text through the program's one way to save, which streams it.
 TSaveResult SaveResult(const std::string& FileName, const std::string& Text) {
   return SaveWithBackup(FileName, [&Text](const std::function<bool(const char*, size_t)>& Put) {
@@ -87,18 +40,9 @@ protected:
     File = Dir + "/config.txt";
     Bak = Dir + "/config.bak";
   }
-  void TearDown() override {
-    FileCalls = Steps::Real;
-    Steps::NoLinks = false;
-  }
-  void Counting(int FailAt, int StopAt) {
-    Steps::Count = 0;
-    Steps::FailAt = FailAt;
-    Steps::StopAt = StopAt;
-    Steps::Names.clear();
-    FileCalls = {Steps::MakeTemp, Steps::Open,   Steps::Read,   Steps::Write,  Steps::Fsync,
-                 Steps::Close,    Steps::Rename, Steps::Link,   Steps::Stat,   Steps::Fchmod,
-                 Steps::Fchown,   Steps::Unlink, Steps::CopyPermissions, Steps::CopyAttributes};
+  // As on a FAT boot partition, where no file has a second name.
+  void NoLinks(bool On) {
+    Faults.SetFault(On ? [](const FileCall& C) { return C.Name == "link" ? EPERM : 0; } : FileFaults::TFault());
   }
   void Fresh() {
     for (const auto& e : fs::directory_iterator(Dir)) fs::remove_all(e.path());
@@ -116,6 +60,7 @@ protected:
     }
   }
 
+  FileFaults Faults;
   TempFolder FFolder{"vandrel-backup"};
   std::string Dir, File, Bak;
   const std::string Old = std::string(20000, 'o') + "\n", New = "gpu_mem=128\n" + std::string(30000, 'n') + "\n",
@@ -125,24 +70,22 @@ protected:
 
 TEST_F(Backup, EveryFailingFileCallLeavesTheFileWholeAndTheBackupAsItWas) {
   for (bool noLinks : {false, true}) {
-    Steps::NoLinks = noLinks;
+    NoLinks(noLinks);
     const std::string how = noLinks ? "copied backup" : "linked backup";
     Fresh();
-    Counting(0, 0);
+    Faults.Reset();
     ASSERT_EQ(Save(File, New), 0) << how;
-    const std::vector<std::string> names = Steps::Names;
+    const std::vector<std::string> names = Faults.Names();
     const std::set<std::string> kinds(names.begin(), names.end());
     for (const char* k : {"create", "write", "fsync", "close", "rename", "link", "stat", "fchmod", "unlink", "acl", "xattr"})
       EXPECT_TRUE(kinds.count(k)) << how << " never calls " << k;
-    FileCalls = Steps::Real;
     EXPECT_EQ(ReadFile(File), New) << how;
     EXPECT_EQ(ReadFile(Bak), Old) << how;
 
     for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
       Fresh();
-      Counting(n, 0);
+      Faults.Reset(n);
       int error = Save(File, New);
-      FileCalls = Steps::Real;
       const std::string where = how + ", " + names[n - 1] + " failing at step " + std::to_string(n);
       ExpectWhole(where);
       if (error == 0) {
@@ -174,21 +117,19 @@ TEST_F(Backup, AStreamedSaveFailingAtAnyPieceLeavesTheFileWhole) {
     return true;
   };
   Fresh();
-  Counting(0, 0);
+  Faults.Reset();
   ASSERT_EQ(SaveWithBackup(File, pieces).Error, 0);
-  FileCalls = Steps::Real;
   EXPECT_EQ(ReadFile(File), New);
   EXPECT_EQ(ReadFile(Bak), Old);
-  const std::vector<std::string> names = Steps::Names;
+  const std::vector<std::string> names = Faults.Names();
   ASSERT_GE(std::count(names.begin(), names.end(), "write"), 5);
   for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
     if (names[n - 1] != "write" && names[n - 1] != "fsync") continue;
     const std::string where = names[n - 1] + " failing at step " + std::to_string(n);
     Fresh();
-    Counting(n, 0);
+    Faults.Reset(n);
     handed = 0;
     int error = SaveWithBackup(File, pieces).Error;
-    FileCalls = Steps::Real;
     EXPECT_NE(error, 0) << where;
     ExpectWhole(where);
     EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"})) << where;
@@ -200,19 +141,18 @@ TEST_F(Backup, AStreamedSaveFailingAtAnyPieceLeavesTheFileWhole) {
 
 TEST_F(Backup, ASaveKilledAtAnyStepLeavesTheFileWholeAndTheNextSaveClearsUp) {
   for (bool noLinks : {false, true}) {
-    Steps::NoLinks = noLinks;
+    NoLinks(noLinks);
     const std::string how = noLinks ? "copied backup" : "linked backup";
     Fresh();
-    Counting(0, 0);
+    Faults.Reset();
     ASSERT_EQ(Save(File, New), 0);
-    const int steps = Steps::Count;
-    FileCalls = Steps::Real;
+    const int steps = Faults.Count();
     for (int n = 1; n <= steps + 1; ++n) {
       Fresh();
       pid_t child = fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
-        Counting(0, n);
+        Faults.Reset(0, n);
         _exit(Save(File, New) == 0 ? 0 : 1);
       }
       int status = 0;
@@ -229,17 +169,82 @@ TEST_F(Backup, ASaveKilledAtAnyStepLeavesTheFileWholeAndTheNextSaveClearsUp) {
   }
 }
 
+// Only a file whose whole name has the shape of ours, of a save that has ended (in this process
+// namespace) and that no running save holds locked (in any namespace: a number that runs nowhere here).
 TEST_F(Backup, OnlyLeftoversOfEndedSavesAreRemoved) {
   Fresh();
-  const std::vector<std::string> keep = {".vandrel-" + std::to_string(getppid()) + "-a1b2c3", ".vandrel-notes",
-                                         ".vandrel-12ab-x", "vandrel-1-x", ".vandrel-7-"};
-  for (const std::string& k : keep) WriteFile(Dir + "/" + k, "mine\n");
-  WriteFile(Dir + "/.vandrel-999999999-Qx81zz", "left by a killed save");
-  WriteFile(Dir + "/.vandrel-" + std::to_string(getpid()) + "-link", "left by ourselves");
-  ASSERT_EQ(Save(File, New), 0);
-  std::set<std::string> expected(keep.begin(), keep.end());
-  expected.insert({"config.txt", "config.bak"});
-  EXPECT_EQ(FilesIn(Dir), expected);
+  struct Row {
+    std::string Name;
+    bool Held;  // locked by a save of another process namespace
+    bool Removed;
+  };
+  const std::string gone = "999999999";  // beyond any process number
+  const Row rows[] = {
+      {".vandrel-" + std::to_string(getppid()) + "-a1b2c3", false, false},
+      {".vandrel-notes", false, false},
+      {".vandrel-12ab-x", false, false},
+      {"vandrel-1-x", false, false},
+      {".vandrel-7-", false, false},
+      {".vandrel-99999-notes", false, false},
+      {".vandrel-" + gone + "-notes", false, false},
+      {".vandrel-" + gone + "-a1b2c", false, false},
+      {".vandrel-" + gone + "-a1b2c3d", false, false},
+      {".vandrel-0" + gone.substr(1) + "-a1b2c3", false, false},
+      {".vandrel-" + gone + "-links", false, false},
+      {".vandrel-" + gone + "-1-kept-notes", false, false},
+      {".vandrel-" + gone + "-Ab12Cd", true, false},
+      {".vandrel-" + gone + "-link", true, false},
+      {".vandrel-999999998-2-kept", true, false},
+      {".vandrel-" + gone + "-Qx81zz", false, true},
+      {".vandrel-999999998-3-kept", false, true},
+      {".vandrel-999999998-link", false, true},
+      {".vandrel-" + std::to_string(getpid()) + "-link", false, true},
+  };
+  for (const Row& r : rows) WriteFile(Dir + "/" + r.Name, "mine\n");
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    for (const Row& r : rows) {
+      const int fd = r.Held ? open((Dir + "/" + r.Name).c_str(), O_RDONLY) : -1;
+      if (r.Held && (fd < 0 || flock(fd, LOCK_SH) != 0)) _exit(1);
+    }
+    char c = 1;
+    if (write(ready[1], &c, 1) != 1 || read(done[0], &c, 1) < 0) _exit(1);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1) << "the holding process did not lock its files";
+  const int error = Save(File, New);
+  ASSERT_EQ(write(done[1], &c, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(holder, &status, 0), holder);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+  ASSERT_EQ(error, 0);
+  const std::set<std::string> left = FilesIn(Dir);
+  for (const Row& r : rows) EXPECT_EQ(left.count(r.Name), r.Removed ? 0u : 1u) << r.Name;
+  EXPECT_TRUE(left.count("config.txt") && left.count("config.bak"));
+  EXPECT_EQ(left.size(), 2 + static_cast<size_t>(std::count_if(std::begin(rows), std::end(rows),
+                                                               [](const Row& r) { return !r.Removed; })));
+}
+
+// A sweep of another process namespace may take the new file between its making and its lock: the
+// save makes another and goes on.
+TEST_F(Backup, ANewFileTakenBeforeItIsLockedIsMadeAgain) {
+  Fresh();
+  bool taken = false;
+  Faults.SetWatch([&taken](const FileCall& C, long Result) {
+    if (C.Name == "create" && Result >= 0 && !taken) taken = unlink(C.Path.c_str()) == 0;
+  });
+  const TSaveResult result = SaveResult(File, New);
+  Faults.SetWatch(nullptr);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(result.Error, 0) << std::strerror(result.Error) << " " << result.Path;
+  EXPECT_EQ(ReadFile(File), New);
+  EXPECT_EQ(ReadFile(Bak), Old);
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
 }
 
 TEST_F(Backup, AFolderThatTakesNoNewFileRefusesTheSave) {
@@ -282,8 +287,7 @@ TEST_F(Backup, ALinkStaysALinkAndItsBackupIsNamedAfterIt) {
   ASSERT_EQ(chmod((Dir + "/real/pi4.conf").c_str(), 0640), 0);
   fs::create_symlink("../real/pi4.conf", Dir + "/link/config.txt");
   for (bool noLinks : {false, true}) {
-    Steps::NoLinks = noLinks;
-    Counting(0, 0);
+    NoLinks(noLinks);
     const std::string text = ReadFile(Dir + "/real/pi4.conf");
     ASSERT_EQ(Save(Dir + "/link/config.txt", New + (noLinks ? "2" : "1")), 0);
     EXPECT_TRUE(fs::is_symlink(Dir + "/link/config.txt"));
@@ -403,10 +407,8 @@ TEST_F(Backup, ASaveKeepsTheAccessListAndAttributesOfTheFile) {
     SCOPED_TRACE(noLinks ? "copied backup" : "linked backup");
     Fresh();
     if (!GiveAccess(File)) GTEST_SKIP() << "the test folder's file system has no access lists";
-    Steps::NoLinks = noLinks;
-    Counting(0, 0);
+    NoLinks(noLinks);
     ASSERT_EQ(Save(File, New), 0);
-    FileCalls = Steps::Real;
     ASSERT_EQ(ReadFile(File), New);
     for (const std::string& f : {File, Bak}) {
       EXPECT_EQ(AccessListOf(f), kAccess) << f;
@@ -418,29 +420,110 @@ TEST_F(Backup, ASaveKeepsTheAccessListAndAttributesOfTheFile) {
   }
 }
 
+namespace {
+// Who may do what with a file: each user and group its access list (or mode) names, with the rights
+// the mask leaves them, and everyone else; empty where the file is gone.
+std::map<std::string, int> RightsOf(const std::string& Path) {
+  std::map<std::string, int> rights;
+  struct stat st {};
+  acl_t acl = lstat(Path.c_str(), &st) == 0 ? acl_get_file(Path.c_str(), ACL_TYPE_ACCESS) : nullptr;
+  if (!acl) return rights;
+  int mask = 7;
+  std::vector<std::string> masked;
+  acl_entry_t e;
+  for (int at = ACL_FIRST_ENTRY; acl_get_entry(acl, at, &e) == 1; at = ACL_NEXT_ENTRY) {
+    acl_tag_t tag;
+    acl_permset_t set;
+    acl_get_tag_type(e, &tag);
+    acl_get_permset(e, &set);
+    const int perms = (acl_get_perm(set, ACL_READ) ? 4 : 0) | (acl_get_perm(set, ACL_WRITE) ? 2 : 0) |
+                      (acl_get_perm(set, ACL_EXECUTE) ? 1 : 0);
+    std::string who;
+    if (tag == ACL_USER || tag == ACL_GROUP) {
+      void* q = acl_get_qualifier(e);
+      who = (tag == ACL_USER ? "user " : "group ") +
+            std::to_string(tag == ACL_USER ? *static_cast<uid_t*>(q) : *static_cast<gid_t*>(q));
+      acl_free(q);
+    }
+    if (tag == ACL_USER_OBJ) who = "user " + std::to_string(st.st_uid);
+    if (tag == ACL_GROUP_OBJ) who = "group " + std::to_string(st.st_gid);
+    if (tag == ACL_OTHER) who = "others";
+    if (tag == ACL_MASK) mask = perms;
+    if (who.empty()) continue;
+    rights[who] |= perms;
+    if (tag != ACL_USER_OBJ && tag != ACL_OTHER) masked.push_back(who);
+  }
+  acl_free(acl);
+  for (const std::string& who : masked) rights[who] &= mask;
+  return rights;
+}
+}  // namespace
+
+// Where the owning group holds less than the mask, as with u:daemon:rw-, g::r-- (mask rw-), no file
+// of the save gives anyone a right the old file did not give, at any call of the save.
+TEST_F(Backup, NoFileOfASaveEverGrantsMoreThanTheOldFile) {
+  const std::string list = "u::rw-,u:daemon:rw-,g::r--,m::rw-,o::---";
+  for (bool noLinks : {false, true}) {
+    SCOPED_TRACE(noLinks ? "copied backup" : "linked backup");
+    Fresh();
+    if (SetAccessList(File, list) == ENOTSUP) GTEST_SKIP() << "the test folder's file system has no access lists";
+    ASSERT_EQ(SetAccessList(Bak, list), 0);
+    const std::map<std::string, int> allowed = RightsOf(File);
+    ASSERT_EQ(allowed.at("others"), 0);
+    std::vector<std::string> wider;
+    int looks = 0;
+    NoLinks(noLinks);
+    Faults.SetWatch([&](const FileCall& C, long) {
+      for (const std::string& name : FilesIn(Dir)) {
+        ++looks;
+        for (const auto& [who, rights] : RightsOf(Dir + "/" + name)) {
+          const int may = allowed.count(who) ? allowed.at(who) : allowed.at("others");
+          if (rights & ~may)
+            wider.push_back(name + " after " + C.Name + " (step " + std::to_string(C.Step) + "): " + who + " has " +
+                            std::to_string(rights) + ", the old file gave " + std::to_string(may));
+        }
+      }
+    });
+    const int error = Save(File, New);
+    Faults.SetWatch(nullptr);
+    ASSERT_EQ(error, 0);
+    EXPECT_GT(looks, 20);
+    EXPECT_TRUE(wider.empty()) << wider.size() << " times, first: " << wider.front();
+    EXPECT_EQ(AccessListOf(File), list);
+  }
+}
+
 // A file system that refuses to take the list or an attribute refuses the save with its reason; one
-// that has none to take (FAT) saves as before.
+// that has none to take (FAT) saves as before, but only where the old file has none to lose.
 TEST_F(Backup, AnAccessListOrAttributeTheNewFileCannotTakeRefusesTheSave) {
   struct Row {
     bool List;  // else the attributes
     int Error;
     bool Saves;
+    bool HasList = false, HasAttribute = false;  // of the old file
   };
-  const Row rows[] = {{true, EPERM, false},  {true, EIO, false},        {false, EACCES, false},
-                      {false, ENOSPC, false}, {true, ENOTSUP, true},    {false, EOPNOTSUPP, true}};
-  static int failWith = 0;
+  const Row rows[] = {{true, EPERM, false},         {true, EIO, false},
+                      {false, EACCES, false},       {false, ENOSPC, false},
+                      {true, ENOTSUP, true},        {false, EOPNOTSUPP, true},
+                      {true, ENOTSUP, false, true}, {true, EOPNOTSUPP, false, true},
+                      {true, ENOSYS, false, true},  {false, ENOTSUP, false, false, true},
+                      {false, ENOSYS, false, false, true},
+                      {true, ENOTSUP, true, false, true}, {false, EOPNOTSUPP, true, true}};
+  std::string skipped;
   for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(r.List ? "list: " : "attributes: ") + std::strerror(r.Error));
+    const std::string what = std::string(r.List ? "list: " : "attributes: ") + std::strerror(r.Error) +
+                             (r.HasList ? ", file with a list" : "") + (r.HasAttribute ? ", file with an attribute" : "");
+    SCOPED_TRACE(what);
     Fresh();
-    failWith = r.Error;
-    FileCalls = Steps::Real;
-    if (r.List)
-      FileCalls.CopyPermissions = [](const char*, int, const char*, int, error_context*) { return errno = failWith, -1; };
-    else
-      FileCalls.CopyAttributes = [](const char*, int, const char*, int, int (*)(const char*, error_context*),
-                                    error_context*) { return errno = failWith, -1; };
+    if ((r.HasList && SetAccessList(File, kAccess) == ENOTSUP) ||
+        (r.HasAttribute && setxattr(File.c_str(), "user.vandrel.origin", "imager", 6, 0) != 0)) {
+      skipped += what + "; ";
+      continue;
+    }
+    const std::string list = AccessListOf(File);
+    Faults.SetFault([&r](const FileCall& C) { return C.Name == (r.List ? "acl" : "xattr") ? r.Error : 0; });
     const TSaveResult result = SaveResult(File, New);
-    FileCalls = Steps::Real;
+    Faults.SetFault(nullptr);
     if (r.Saves) {
       EXPECT_EQ(result.Error, 0);
       EXPECT_EQ(ReadFile(File), New);
@@ -451,29 +534,28 @@ TEST_F(Backup, AnAccessListOrAttributeTheNewFileCannotTakeRefusesTheSave) {
       EXPECT_FALSE(result.Saved);
       EXPECT_EQ(ReadFile(File), Old);
       EXPECT_EQ(ReadFile(Bak), Prev);
+      EXPECT_EQ(AccessListOf(File), list);
+      if (r.HasAttribute) {
+        EXPECT_EQ(AttributeOf(File, "user.vandrel.origin"), "imager");
+      }
     }
     EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
   }
+  if (!skipped.empty()) GTEST_SKIP() << "the test folder's file system has no access lists or attributes for: " << skipped;
 }
 
 // The new text cannot be renamed into place, and the previous backup cannot be renamed back: it
 // stays under the name that kept it, and the result says where.
 TEST_F(Backup, APreviousBackupThatCannotBePutBackIsKeptAndNamed) {
-  static std::string file;
-  file = File;
   for (bool noLinks : {false, true}) {
     SCOPED_TRACE(noLinks ? "copied backup" : "linked backup");
     Fresh();
-    Steps::NoLinks = noLinks;
-    FileCalls = Steps::Real;
-    FileCalls.Link = Steps::Link;
-    FileCalls.Rename = [](const char* From, const char* To) {
-      const std::string from = From;
-      if (To == file || (from.size() > 5 && from.compare(from.size() - 5, 5, "-kept") == 0)) return errno = EIO, -1;
-      return Steps::Real.Rename(From, To);
-    };
+    Faults.SetFault([&](const FileCall& C) {
+      if (C.Name == "link") return noLinks ? EPERM : 0;
+      return C.Name == "rename" && (C.To == File || C.Path.ends_with("-kept")) ? EIO : 0;
+    });
     const TSaveResult result = SaveResult(File, New);
-    FileCalls = Steps::Real;
+    Faults.SetFault(nullptr);
     EXPECT_EQ(result.Error, EIO);
     EXPECT_FALSE(result.Saved);
     EXPECT_EQ(ReadFile(File), Old);
@@ -489,4 +571,113 @@ TEST_F(Backup, APreviousBackupThatCannotBePutBackIsKeptAndNamed) {
     EXPECT_EQ(SaveResult(File, New).Error, 0);
     EXPECT_EQ(ReadFile(result.KeptBackup), Prev);
   }
+}
+
+// Where the previous backup can neither be put back nor moved to a name of its own (renames failing
+// on a FAT disk, a name too long), the copy the message names stays there for every later save,
+// also of another process, after the process that named it has ended.
+TEST_F(Backup, AKeptBackupThatAMessageNamedOutlivesEveryLaterSave) {
+  struct Row {
+    const char* What;
+    std::string Name;
+    bool Fat;  // no links, and no rename onto a new name
+  };
+  const Row rows[] = {{"renames failing on a disk without links", "config.txt", true},
+                      {"a backup name too long for one more ending", std::string(246, 'c') + ".txt", false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.What);
+    for (const auto& e : fs::directory_iterator(Dir)) fs::remove_all(e.path());
+    const std::string file = Dir + "/" + r.Name, bak = BackupName(file);
+    WriteFile(file, Old);
+    WriteFile(bak, Prev);
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+      Faults.SetFault([&](const FileCall& C) {
+        if (C.Name == "link") return r.Fat ? EPERM : 0;
+        const bool ontoNew = r.Fat && C.To.find(".previous") != std::string::npos;
+        return C.Name == "rename" && (C.To == file || C.Path.ends_with("-kept") || ontoNew) ? EIO : 0;
+      });
+      const TSaveResult result = SaveResult(file, New);
+      const std::string kept = result.Error == EIO ? result.KeptBackup : "";
+      _exit(write(told[1], kept.data(), kept.size()) == static_cast<ssize_t>(kept.size()) ? 0 : 1);
+    }
+    close(told[1]);
+    char buf[4096];
+    const ssize_t n = read(told[0], buf, sizeof buf);
+    close(told[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_GT(n, 0) << "the failed save named no kept backup";
+    const std::string kept(buf, static_cast<size_t>(n));
+    ASSERT_EQ(ReadFile(kept), Prev);
+    EXPECT_TRUE(ReadFile(file) == Old && ReadFile(bak) == Old) << "the failed save changed a file";
+    // A later save of another process, then of this one.
+    const pid_t second = fork();
+    ASSERT_GE(second, 0);
+    if (second == 0) _exit(Save(file, "second\n") == 0 ? 0 : 1);
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process's save failed";
+    EXPECT_EQ(ReadFile(file), "second\n");
+    EXPECT_EQ(ReadFile(kept), Prev) << kept << " was swept";
+    EXPECT_EQ(Save(file, "third\n"), 0);
+    EXPECT_EQ(ReadFile(bak), "second\n");
+    EXPECT_EQ(ReadFile(kept), Prev) << kept << " was swept";
+  }
+}
+
+// A link whose target cannot be resolved, missing or not read, is refused with the link's name and the
+// reason: it stays a link, its target and the backup as they were.
+TEST_F(Backup, ALinkWhoseTargetCannotBeResolvedRefusesTheSave) {
+  struct Row {
+    const char* What;
+    std::string Target;
+    int Error;  // of reading the link, or 0
+    int Expected;
+  };
+  const Row rows[] = {{"target missing", "absent/config.txt", 0, ENOENT},
+                      {"the link not read", "real/config.txt", EIO, EIO}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.What);
+    for (const auto& e : fs::directory_iterator(Dir)) fs::remove_all(e.path());
+    fs::create_directories(Dir + "/real");
+    fs::create_directories(Dir + "/boot");
+    WriteFile(Dir + "/real/config.txt", Old);
+    WriteFile(Dir + "/boot/config.bak", Prev);
+    const std::string link = Dir + "/boot/config.txt";
+    fs::create_symlink("../" + r.Target, link);
+    Faults.SetFault([&r](const FileCall& C) { return C.Name == "realpath" ? r.Error : 0; });
+    const TSaveResult result = SaveResult(link, New);
+    Faults.SetFault(nullptr);
+    EXPECT_EQ(result.Error, r.Expected);
+    EXPECT_EQ(result.Path, link);
+    EXPECT_FALSE(result.Saved);
+    EXPECT_TRUE(fs::is_symlink(link) && fs::read_symlink(link) == "../" + r.Target) << "the link was replaced";
+    EXPECT_EQ(ReadFile(Dir + "/real/config.txt"), Old);
+    EXPECT_FALSE(fs::is_symlink(Dir + "/boot/config.bak"));
+    EXPECT_EQ(ReadFile(Dir + "/boot/config.bak"), Prev);
+    EXPECT_EQ(FilesIn(Dir + "/boot"), (std::set<std::string>{"config.txt", "config.bak"}));
+    EXPECT_EQ(FilesIn(Dir + "/real"), (std::set<std::string>{"config.txt"}));
+  }
+}
+
+// A file the user may write but not read cannot be saved, and the result says that reading failed.
+TEST_F(Backup, AFileThatCannotBeReadIsRefusedAsUnreadable) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the file to another user";
+  Fresh();
+  ASSERT_EQ(chmod(Dir.c_str(), 0777), 0);
+  ASSERT_EQ(chown(File.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown(Bak.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(File.c_str(), 0200), 0);
+  const int outcome = AsOtherUser([&] {
+    const TSaveResult result = SaveResult(File, New);
+    return result.Error == EACCES && result.Path == File && result.Unreadable ? 0 : result.Unreadable ? 2 : 1;
+  });
+  ASSERT_EQ(chmod(Dir.c_str(), 0755), 0);
+  EXPECT_EQ(outcome, 0) << "1: refused but not as unreadable, 2: unreadable but another error or file";
+  EXPECT_EQ(ReadFile(File), Old);
+  EXPECT_EQ(ReadFile(Bak), Prev);
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
 }

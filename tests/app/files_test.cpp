@@ -353,7 +353,7 @@ TEST_F(FilesTest, AFailureMessageWithALongFileNameWrapsWithinTheScreen) {
   F->ActionSaveConfig->Execute();
   ASSERT_EQ(ok.Seen().size(), 1u);
   EXPECT_EQ(ok.Seen()[0].Message,
-            Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("sub") + "\n" + std::strerror(ENOENT));
+            Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("sub") + "\n" + Tr("Grund-Nicht vorhanden"));
   EXPECT_GT(ok.Seen()[0].Width, 0);
   EXPECT_LE(ok.Seen()[0].Width, Gdk::Screen::get_default()->get_width());
 }
@@ -373,7 +373,7 @@ TEST_F(FilesTest, AFailedSaveNamesTheFileAndLosesNothing) {
     EXPECT_EQ(ok.Seen()[0].Title, Tr("DateiSpeichern"));
     // The folder that has gone is named as the cause.
     EXPECT_EQ(ok.Seen()[0].Message,
-              Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("sub") + "\n" + std::strerror(ENOENT));
+              Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("sub") + "\n" + Tr("Grund-Nicht vorhanden"));
     EXPECT_EQ(ok.Seen()[0].Type, GTK_MESSAGE_WARNING);
     EXPECT_EQ(ok.Seen()[0].Buttons.size(), 1u);
   }
@@ -426,7 +426,7 @@ TEST_F(FilesTest, ASaveThatCannotKeepItsBackupIsRefusedWithTheReason) {
     F->ActionSaveConfig->Execute();
     ASSERT_EQ(ok.Seen().size(), 1u);
     EXPECT_EQ(ok.Seen()[0].Message,
-              Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("config.bak") + "\n" + std::strerror(EISDIR));
+              Tr("Msg-SpeichernFehler") + "\n\r" + file + "\n" + Path("config.bak") + "\n" + Tr("Grund-Ist ein Ordner"));
   }
   EXPECT_EQ(ReadFile(file), "gpu_mem=96\n");
   EXPECT_TRUE(fs::is_directory(Path("config.bak")));
@@ -644,7 +644,7 @@ TEST_F(FilesTest, AFileThatCannotBeOpenedIsNamedAndEndingFromTheReportAsksFirst)
   ASSERT_NE(openItem, nullptr);
 
   struct Case { std::string File, Reason; bool OtherUser; };
-  const Case cases[] = {{secret, std::strerror(EACCES), true},
+  const Case cases[] = {{secret, Tr("Grund-Keine Berechtigung"), true},
                         {pipe, Tr("Msg-Keine gewöhnliche Datei"), false},
                         {"/dev/zero", Tr("Msg-Keine gewöhnliche Datei"), false}};
   for (const Case& c : cases) {
@@ -717,25 +717,25 @@ TEST_F(FilesTest, ASaveFaultIsToldWithItsCauseAndWhetherTheTextIsSaved) {
     const char* What;
     std::string Name;
     std::function<void()> Fault;
-    int Error;
+    const char* Reason;  // its key in the language file
     std::string Cause;  // empty for the file itself
     bool Saved;
     bool Kept = false;  // the previous backup is told where it is
   };
   const Row rows[] = {
       {"folder flush after the text is in place", "config.txt",
-       [] { SaveFaults::Open = [](int Flags) { return SaveFaults::InPlace && (Flags & O_DIRECTORY) ? EIO : 0; }; }, EIO,
-       Dir, true},
-      {"folder the user may not write", "config.txt", [] { SaveFaults::MakeTemp = [] { return EACCES; }; }, EACCES, Dir,
-       false},
-      {"backup name too long", longName, [] {}, ENAMETOOLONG, Path(longName + ".bak"), false},
+       [] { SaveFaults::Open = [](int Flags) { return SaveFaults::InPlace && (Flags & O_DIRECTORY) ? EIO : 0; }; },
+       "Grund-Ein-Ausgabefehler", Dir, true},
+      {"folder the user may not write", "config.txt", [] { SaveFaults::MakeTemp = [] { return EACCES; }; },
+       "Grund-Keine Berechtigung", Dir, false},
+      {"backup name too long", longName, [] {}, "Grund-Name zu lang", Path(longName + ".bak"), false},
       {"text and previous backup both not renamed", "config.txt",
        [] {
          SaveFaults::Rename = [](const std::string& From, const std::string& To) {
            return To == SaveFaults::File || From.ends_with("-kept") ? EIO : 0;
          };
        },
-       EIO, "", false, true},
+       "Grund-Ein-Ausgabefehler", "", false, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.What);
@@ -756,7 +756,7 @@ TEST_F(FilesTest, ASaveFaultIsToldWithItsCauseAndWhetherTheTextIsSaved) {
     SaveFaults::End();
     ASSERT_EQ(seen.size(), 1u);
     std::string expected = Tr(r.Saved ? "Msg-GespeichertNichtSicher" : "Msg-SpeichernFehler") + "\n\r" + file + "\n" +
-                           (r.Cause.empty() ? "" : r.Cause + "\n") + std::strerror(r.Error);
+                           (r.Cause.empty() ? "" : r.Cause + "\n") + Tr(r.Reason);
     if (r.Kept) {
       // Under a name of its own, which no later save sweeps away.
       const std::string kept = Path("config.bak.previous");
@@ -791,7 +791,7 @@ TEST_F(FilesTest, TheChangedOnDiskCheckTellsAReadErrorAndTrustsItsOwnSave) {
     F->ActionSaveConfig->Execute();
     SaveFaults::End();
     ASSERT_EQ(a.Seen().size(), 1u);
-    EXPECT_EQ(a.Seen()[0].Message, Tr("Msg-DateiNichtLesbar") + "\n\r" + file + "\n" + std::strerror(EIO));
+    EXPECT_EQ(a.Seen()[0].Message, Tr("Msg-DateiNichtLesbar") + "\n\r" + file + "\n" + Tr("Grund-Ein-Ausgabefehler"));
     EXPECT_EQ(a.Seen()[0].Type, GTK_MESSAGE_QUESTION);
     EXPECT_EQ(ReadFile(file), answer == mrYes ? "gpu_mem=128\n" : "gpu_mem=96\n");
   }
@@ -812,4 +812,33 @@ TEST_F(FilesTest, TheChangedOnDiskCheckTellsAReadErrorAndTrustsItsOwnSave) {
   PumpEvents(30);
   EXPECT_TRUE(none.Seen().empty()) << none.Seen().front().Message;
   EXPECT_EQ(ReadFile(file), "gpu_mem=16\n");
+}
+
+// A file the user may write but not read cannot be saved (its access and backup need reading): the
+// message says that it cannot be read, and nothing changes.
+TEST_F(FilesTest, AFileTheUserMayOnlyWriteIsToldAsUnreadable) {
+  const std::string file = Make("config.txt", "gpu_mem=96\n");
+  Make("config.bak", "older\n");
+  F->OpenConfig(file);
+  F->ShowPage("Speicher");
+  UserSets("gpu_mem", "128");
+  const uid_t user = geteuid() == 0 ? 65534 : geteuid();
+  for (const std::string& f : {file, Path("config.bak")}) ASSERT_EQ(chown(f.c_str(), user, getegid()), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0200), 0);
+  ASSERT_EQ(chmod(Dir.c_str(), 0777), 0);
+  std::vector<SeenDialog> seen;
+  {
+    TWithoutRights asUser;
+    Answerer a{{mrYes}, {mrOK}};  // "replace it all the same?", where the check asks first
+    F->ActionSaveConfig->Execute();
+    seen = a.Seen();
+  }
+  ASSERT_EQ(chmod(Dir.c_str(), 0755), 0);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().Message, Tr("Msg-SpeichernNichtLesbar") + "\n\r" + file + "\n" + Tr("Grund-Keine Berechtigung"));
+  EXPECT_EQ(seen.back().Type, GTK_MESSAGE_WARNING);
+  ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+  EXPECT_EQ(ReadFile(file), "gpu_mem=96\n");
+  EXPECT_EQ(ReadFile(Path("config.bak")), "older\n");
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"config.txt", "config.bak"}));
 }

@@ -25,6 +25,7 @@
 #include "TTreeView.h"
 #include "ToolkitCatalogue.h"
 #include "ToolkitStrings.h"
+#include "filefaults.h"
 #include "mainform_fixture.h"
 #include "otheruser.h"
 #include "testfiles.h"
@@ -165,6 +166,10 @@ protected:
     EXPECT_EQ(F->SpeedButton10->Caption(), "Deutsch");
     EXPECT_EQ(F->SpeedButton11->Caption(), "English");
   }
+  // One message that the file could not be read, and the language in force as before the switch:
+  // German texts, marks, tree and the page on show.
+  void ExpectNotReadAndGermanKept(const std::vector<SeenDialog>& Seen, const std::string& File,
+                                  const std::string& Reason, int Node, const std::string& Page);
 
   TempFolder FFolder{"vandrel-language"};
   std::string FDir, FFile;
@@ -274,6 +279,20 @@ void ExpectMarks(TMainForm* F, const std::string& Language, const std::string& W
     EXPECT_EQ(button->Down(), down) << button->Name() << ", " << Where;
     EXPECT_EQ(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(button->EnsureWidget()->gobj())), down) << button->Name() << ", " << Where;
   }
+}
+
+void LanguageSwitchTest::ExpectNotReadAndGermanKept(const std::vector<SeenDialog>& Seen, const std::string& File,
+                                                    const std::string& Reason, int Node, const std::string& Page) {
+  ASSERT_EQ(Seen.size(), 1u);
+  EXPECT_EQ(Seen[0].Title, "DE:Sprache nicht gelesen");
+  EXPECT_EQ(Seen[0].Message, "DE:Msg-Sprache nicht gelesen\n" + File + "\n" + Reason);
+  EXPECT_EQ(Seen[0].Type, GTK_MESSAGE_WARNING);
+  EXPECT_EQ(Seen[0].Buttons.size(), 1u);
+  ExpectTexts("DE:");
+  ExpectMarks(F, "DE", "after the failed read");
+  EXPECT_EQ(F->TreeView1->Items()[Node]->Text(), "DE:" + Page);
+  EXPECT_EQ(ActiveCaption(), Page);
+  EXPECT_EQ(Panel("cpDtparamSPI")->GetTitle(), "DE:dtparam-spi");
 }
 
 // Chooses the language as the user does: a tool button, or an entry of the language menu.
@@ -412,17 +431,7 @@ TEST_F(LanguageSwitchTest, AFileThatCannotBeReadLeavesTheLanguageInForceWhole) {
       if (c.OtherUser) rights.emplace();
       Choose(F, c.Button, "EN");
     }
-    ASSERT_EQ(answers.Seen().size(), 1u);
-    const SeenDialog& d = answers.Seen()[0];
-    EXPECT_EQ(d.Title, "DE:Sprache nicht gelesen");
-    EXPECT_EQ(d.Message, "DE:Msg-Sprache nicht gelesen\n" + c.File + "\n" + std::strerror(c.Error));
-    EXPECT_EQ(d.Type, GTK_MESSAGE_WARNING);
-    EXPECT_EQ(d.Buttons.size(), 1u);
-    ExpectTexts("DE:");
-    ExpectMarks(F, "DE", "after the failed read");
-    EXPECT_EQ(F->TreeView1->Items()[2]->Text(), "DE:Boot");
-    EXPECT_EQ(ActiveCaption(), "Boot");
-    EXPECT_EQ(Panel("cpDtparamSPI")->GetTitle(), "DE:dtparam-spi");
+    ExpectNotReadAndGermanKept(answers.Seen(), c.File, std::strerror(c.Error), 2, "Boot");
   }
   EXPECT_EQ(ReadFile(FFile), before);
   // Readable again, the switch goes through.
@@ -525,4 +534,31 @@ TEST_F(LanguageSwitchTest, ToolkitTextsFollowTheCatalogueBesideTheLanguageFile) 
   std::remove(po.c_str());
   std::remove((FDir + "/lclstrconsts.de.po").c_str());
   RestoreToolkitStrings();
+}
+
+// The file cannot be read again to store the choice, after its texts were read: one message names the
+// file and its reason in the language in force, which stays whole: texts, tree, page and marks.
+TEST_F(LanguageSwitchTest, AFileUnreadableWhenTheChoiceIsStoredLeavesTheLanguageInForceWhole) {
+  const std::string reason = "Grund-Keine Berechtigung";
+  UseFile(TestLanguageFile(FProps) + reason + "-DE=DE:" + reason + "\n" + reason + "-EN=EN:" + reason + "\n");
+  F->ActionLanguageDEExecute(nullptr);
+  PumpEvents(30);
+  Select(5);
+  ASSERT_EQ(ActiveCaption(), "Speicher");
+  const std::string before = ReadFile(FFile);
+  std::vector<SeenDialog> seen;
+  {
+    FileFaults faults;
+    faults.SetFault([this](const FileCall& C) { return C.Name == "open" && C.Path == FFile ? EACCES : 0; });
+    DialogAnswerer answers;
+    Choose(F, true, "EN");
+    seen = answers.Seen();
+  }
+  ExpectNotReadAndGermanKept(seen, FFile, "DE:" + reason, 5, "Speicher");
+  EXPECT_EQ(ReadFile(FFile), before);
+  // Readable again, the switch goes through and is stored.
+  Choose(F, true, "EN");
+  ExpectTexts("EN:");
+  ExpectMarks(F, "EN", "once the file can be read");
+  EXPECT_EQ(StoredDefault(), "EN");
 }

@@ -243,7 +243,7 @@ TEST_F(StartupTest, AnArgumentThatIsNoRegularFileIsNamedAndTheNewTextComesUp) {
   ASSERT_EQ(mkdir((FDir + "/sub").c_str(), 0700), 0);
   ASSERT_EQ(mkfifo((FDir + "/pipe").c_str(), 0600), 0);
   struct Case { std::string Arg, Reason; int Answer; };
-  const Case cases[] = {{"sub", std::strerror(EISDIR), mrOK},
+  const Case cases[] = {{"sub", "Grund-Ist ein Ordner", mrOK},
                         {"pipe", "Msg-Keine gewöhnliche Datei", mrOK},
                         {"/dev/zero", "Msg-Keine gewöhnliche Datei", mrOK},
                         {"pipe", "Msg-Keine gewöhnliche Datei", mrAbort}};

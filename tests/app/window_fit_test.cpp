@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include "TActionList.h"
 #include "TComboBox.h"
 #include "TEdit.h"
 #include "TLabel.h"
@@ -285,5 +286,48 @@ TEST(WindowFitOnSmallScreens, OpensInsideTheWorkArea) {
     std::vector<std::pair<std::string, std::string>> env{{"VANDREL_WORK_AREA", c.Expected}};
     if (c.LayoutSize) env.push_back({"VANDREL_LAYOUT_SIZE", "1"});
     EXPECT_TRUE(RunAgainOn(display, "WindowFitTest.OpensInsideTheWorkArea:WindowFitTest.LongValueKeepsThePageWidth", env)) << "the run failed";
+  }
+}
+
+// The total boot delay follows its formula within the part of the Boot page on show: below it in a
+// window as small as 800x480 where the line has no room for it, beside it in a wide one; in German
+// and in English.
+TEST_F(WindowFitTest, TheTotalBootDelayStaysInSight) {
+  SetText({"bootcode_delay=0x200", "boot_delay=1", "boot_delay_ms=500"});
+  F->ReadPanelsFromText();
+  for (const char* language : {"DE", "EN"}) {
+    SCOPED_TRACE(language);
+    (std::string(language) == "DE" ? F->ActionLanguageDE : F->ActionLanguageEN)->Execute();
+    F->ShowPage("Boot");
+    ASSERT_EQ(F->LabelBootDelay->Caption(), "1500 ms");
+    for (auto [w, h] : {std::pair{800, 480}, {1164, 885}}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+      F->GtkWindow()->resize(w, h);
+      ASSERT_TRUE(WaitUntil([&] {
+        int ww = 0, wh = 0;
+        F->GtkWindow()->get_size(ww, wh);
+        return ww == w && wh == h;
+      })) << "the window never took the size";
+      Texts->Watch();
+      Settle();
+      auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(F->PageControl1->ActivePage()->MadeWidget());
+      ASSERT_NE(scroll, nullptr);
+      Gtk::Widget* view = scroll->get_child();
+      Gtk::Widget *total = F->LabelBootDelay->MadeWidget(), *formula = F->Label14->MadeWidget();
+      ASSERT_TRUE(total && total->get_mapped() && formula && formula->get_mapped());
+      int x = 0, y = 0;
+      ASSERT_TRUE(total->translate_coordinates(*view, 0, 0, x, y));
+      EXPECT_GE(x, 0);
+      EXPECT_LE(x + total->get_allocation().get_width(), view->get_allocation().get_width())
+          << "the total ends beyond the visible width";
+      if (w > 800) {
+        EXPECT_EQ(F->LabelBootDelay->Top(), F->Label14->Top()) << "not on the formula's line";
+        EXPECT_GT(F->LabelBootDelay->Left(), F->Label14->Left() + F->Label14->Width());
+      } else if (F->LabelBootDelay->Top() != F->Label14->Top()) {
+        EXPECT_GE(F->LabelBootDelay->Top(), F->Label14->Top() + F->Label14->Height()) << "not below the formula";
+        EXPECT_EQ(F->LabelBootDelay->Left(), F->Label14->Left());
+      }
+      EXPECT_EQ(Texts->Faults(), "");
+    }
   }
 }

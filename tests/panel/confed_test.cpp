@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <gtkmm.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "TApplication.h"
@@ -526,6 +527,43 @@ TEST_F(PanelTest, UserEditsBecomeValues) {
   EXPECT_EQ(combo.Value(), "2");
   EXPECT_EQ(Take(), Runs{"2"});
   EXPECT_EQ(Info(combo), "hdmi_drive=2");
+}
+
+// Only the user's changes are written back, so a handler that fails while the program assigns a value
+// must not leave the panel taking the user's next change for the program's.
+TEST_F(PanelTest, AHandlerFailingInAnAssignmentLeavesTheUsersChangesCounted) {
+  struct Case {
+    TConfigPanelStyle Style;
+    std::vector<std::string> Values;
+    std::string Failing, Assigned, ByUser;
+    void (*UserEdits)(TConfigPanel&);
+  };
+  const Case cases[] = {
+      {cpsCheckbox, {"0", "1"}, "1", "0", "1",
+       [](TConfigPanel& P) { gtk_button_clicked(GTK_BUTTON(Box(P).EnsureWidget()->gobj())); }},
+      {cpsEdit, {}, "k7", "k8", "xk8",
+       [](TConfigPanel& P) {
+         gint pos = 0;
+         gtk_editable_insert_text(GTK_EDITABLE(Edit(P).EnsureWidget()->gobj()), "x", 1, &pos);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Failing);
+    TConfigPanel p(nullptr);
+    Fill(p, c.Style, "k", c.Values);
+    bool fail = true;
+    p.OnValueChange = [&fail](TObject*) {
+      if (fail) throw std::runtime_error("the handler failed");
+    };
+    // The control reports the assignment back at once, so the handler fails inside it.
+    EXPECT_THROW(p.SetValue(c.Failing), std::runtime_error);
+    fail = false;
+    p.SetValue(c.Assigned);
+    EXPECT_EQ(p.UserChanges(), 0);
+    c.UserEdits(p);
+    EXPECT_EQ(p.Value(), c.ByUser);
+    EXPECT_EQ(p.UserChanges(), 1) << "the user's change was taken for the program's";
+  }
 }
 
 TEST_F(PanelTest, ReadFromLineTakesTheTextAfterTheKey) {

@@ -9,11 +9,12 @@
 // One call through the program's file-call seam, as a fault sees it.
 struct FileCall {
   std::string Name;  // "create", "open", "read", "write", "fsync", "close", "rename", "link", "stat",
-                     // "fchmod", "fchown", "unlink", "acl", "xattr"
+                     // "lstat", "realpath", "fchmod", "fchown", "unlink", "acl", "xattr"
   int Step = 0;      // 1 for the first call counted since the harness was made or Reset
-  std::string Path;  // the file named, or the source of a rename or link ("" where only a descriptor is given)
+  std::string Path;  // the file named (for a watch of "create", the one made), or the source of a rename or
+                     // link ("" where only a descriptor is given)
   std::string To;    // the target of a rename or link, or of an access copy
-  int Fd = -1;
+  int Fd = -1;       // of the call, or the one a "create" gives
   int Flags = 0;     // of an open
 };
 
@@ -29,7 +30,14 @@ public:
   FileFaults() {
     Active() = this;
     TFileCalls c = Real();
-    c.MakeTemp = [](char* T) { return Run<int>(Call("create"), [&] { return Real().MakeTemp(T); }); };
+    c.MakeTemp = [](char* T) {
+      FileCall call = Call("create", T);
+      if (int error = Active()->Count(call)) return errno = error, -1;
+      const int fd = Real().MakeTemp(T);
+      call.Path = T;  // the name made, and its descriptor
+      call.Fd = fd;
+      return Active()->Done(call, fd);
+    };
     c.Open = [](const char* P, int F) { return Run<int>(Call("open", P, "", -1, F), [&] { return Real().Open(P, F); }); };
     c.Read = [](int Fd, void* B, size_t N) {
       return Run<ssize_t>(Call("read", "", "", Fd), [&] { return Real().Read(Fd, B, N); });
@@ -51,6 +59,14 @@ public:
     c.Rename = [](const char* A, const char* B) { return Run<int>(Call("rename", A, B), [&] { return Real().Rename(A, B); }); };
     c.Link = [](const char* A, const char* B) { return Run<int>(Call("link", A, B), [&] { return Real().Link(A, B); }); };
     c.Stat = [](const char* P, struct stat* S) { return Run<int>(Call("stat", P), [&] { return Real().Stat(P, S); }); };
+    c.Lstat = [](const char* P, struct stat* S) { return Run<int>(Call("lstat", P), [&] { return Real().Lstat(P, S); }); };
+    c.RealPath = [](const char* P) -> char* {
+      FileCall call = Call("realpath", P);
+      if (int error = Active()->Count(call)) return errno = error, nullptr;
+      char* real = Real().RealPath(P);
+      Active()->Done(call, real ? 0L : -1L);
+      return real;
+    };
     c.Fchmod = [](int Fd, mode_t M) { return Run<int>(Call("fchmod", "", "", Fd), [&] { return Real().Fchmod(Fd, M); }); };
     c.Fchown = [](int Fd, uid_t U, gid_t G) {
       return Run<int>(Call("fchown", "", "", Fd), [&] { return Real().Fchown(Fd, U, G); });

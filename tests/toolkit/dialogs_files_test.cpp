@@ -153,6 +153,41 @@ TEST_F(FileDialogs, EveryMaskOfAChoiceLetsItsFilesThrough) {
   }
 }
 
+// The dialog opens in the folder part of the proposed path (up to its last "/") and proposes the
+// rest as the name: a path that ends in "/" names a folder and proposes no name.
+TEST_F(FileDialogs, TheDialogOpensInTheFolderOfTheProposedPath) {
+  fs::create_directory(Dir / "sub");
+  const std::string dir = Dir.string(), sub = (Dir / "sub").string();
+  struct Case { std::string Proposed; bool ForSaving; std::string Folder, Named; };
+  const Case cases[] = {
+      {"config.txt", true, dir, dir + "/config.txt"},
+      {sub + "/new.txt", true, sub, sub + "/new.txt"},
+      {"sub/", true, sub, ""},
+      {sub + "/", true, sub, ""},
+      {"/", true, "/", ""},
+      {"config.txt", false, dir, dir + "/config.txt"},
+      {"sub/", false, sub, ""},  // nothing in it to select
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Proposed + (c.ForSaving ? " to save" : " to open"));
+    TSaveDialog save(nullptr);
+    TOpenDialog open(nullptr);
+    TFileDialog& dlg = c.ForSaving ? static_cast<TFileDialog&>(save) : open;
+    dlg.SetFileName(c.Proposed);
+    DialogAnswerer answers(ChooserAnswers(""));
+    std::string folder, named;
+    answers.WhenSeen([&folder, &named](Gtk::Dialog& D) {
+      if (auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(&D)) {
+        folder = chooser->get_current_folder();
+        named = chooser->get_filename();
+      }
+    });
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(folder, c.Folder);
+    EXPECT_EQ(named, c.Named);
+  }
+}
+
 TEST(OpenURL, OnlyTheDesktopIsAskedAndNoVariableMakesItWriteAFile) {
   // An environment variable once made the opener append addresses to the file it named.
   TempFolder folder("vandrel-url");

@@ -140,3 +140,60 @@ TEST(Dialogs, MessageDlgReturnsTheButtonPressedAndShowsPlainText) {
   EXPECT_EQ(answers.Seen()[0].Buttons.size(), 3u);
   EXPECT_EQ(MessageDlg("c", "m", mtWarning, mbOK), mrCancel);  // closed by the answerer: Cancel
 }
+
+// A label that follows another stands beside it while the line has room for both, else below it at
+// its left edge; a parent that grows with its text grows by that line and shrinks back once it fits.
+TEST(Layout, AFollowerStandsBesideItsLeaderWhereItFitsAndBelowWhereNot) {
+  TPanel holder(nullptr), panel(nullptr);
+  holder.SetBounds(0, 0, 600, 300);
+  panel.SetParent(&holder);
+  panel.SetBorderWidth(10);
+  panel.SetBounds(0, 0, 600, 100);
+  panel.SetAlign(alTop);  // its width follows the holder's, as on a page
+  panel.SetGrowsWithText(true);
+  panel.DisableAlign();
+  TLabel formula(nullptr), total(nullptr);
+  formula.SetParent(&panel);
+  total.SetParent(&panel);
+  formula.SetCaption("Total delay = 1000 x boot_delay + boot_delay_ms =");
+  formula.SetBounds(10, 60, formula.Width(), formula.Height());
+  formula.SetAnchors(akLeft | akBottom);
+  total.SetCaption("1500 ms");
+  total.SetBounds(500, 60, total.Width(), total.Height());
+  total.SetFollows(&formula);
+  panel.EnableAlign();
+  const int line = formula.Width() + total.Width();  // both, without the space between them
+  ASSERT_GT(formula.Height(), 0);
+  ASSERT_LT(10 + line + 20, 600) << "the test's line does not fit its wide panel";
+
+  // Sizes are measured when asked, as GTK's layout asks them before it places anything.
+  auto expectBeside = [&](const char* Where) {
+    total.Width();
+    EXPECT_EQ(total.Top(), formula.Top()) << Where;
+    EXPECT_GT(total.Left(), formula.Left() + formula.Width()) << Where;
+    EXPECT_LE(total.Left() + total.Width(), panel.ClientWidth() - panel.BorderWidth()) << Where;
+    EXPECT_EQ(panel.Height(), 100) << Where;
+    EXPECT_EQ(formula.Top(), 60) << Where;
+  };
+  auto expectBelow = [&](const char* Where) {
+    total.Width();
+    EXPECT_EQ(total.Left(), formula.Left()) << Where;
+    EXPECT_EQ(total.Top(), formula.Top() + formula.Height()) << Where;
+    EXPECT_EQ(panel.Height(), 100 + total.Height()) << Where;
+    EXPECT_EQ(formula.Top(), 60 + total.Height()) << Where;  // held at the bottom, above the new line
+  };
+  expectBeside("wide");
+  // Narrower than the line: below, and the panel needs no more width than the longer of the two.
+  holder.SetWidth(10 + line);
+  expectBelow("narrow");
+  EXPECT_LE(panel.ContentWidth(), 10 + formula.Width());
+  holder.SetWidth(600);
+  expectBeside("wide again");
+  // A total that grows past the line's end moves below; shorter again, it comes back.
+  holder.SetWidth(10 + line + 20);
+  expectBeside("room for the short total");
+  total.SetCaption("11999 ms 11999 ms 11999 ms");
+  expectBelow("a longer total");
+  total.SetCaption("1500 ms");
+  expectBeside("the short total again");
+}
