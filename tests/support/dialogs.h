@@ -29,12 +29,12 @@ struct SeenDialog {
 };
 
 // Answers the modal dialogs that the code under test opens, in order, once each stands still on
-// screen (one that does not within kPatience, or a chooser that does not take the chosen file or
-// give its answer, fails the test and is closed unanswered): a message dialog by response id (a TModalResult value, GTK_RESPONSE_DELETE_EVENT to close
+// screen: a message dialog by response id (a TModalResult value, GTK_RESPONSE_DELETE_EVENT to close
 // it, or PressEnter to press the Enter key in it as a hurried user does), a file chooser by choosing
 // File first when one is given (or, in a save dialog, typing Typed into the folder it proposes).
 // Dialogs beyond the answers given are closed and recorded too, so a test can assert that none
-// appeared.
+// appeared. A dialog that does not come to rest within kPatience, or a chooser that does not take
+// the chosen file or give its answer, fails the test and is closed unanswered.
 class DialogAnswerer {
 public:
   static constexpr int PressEnter = -1000;
