@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "patience.h"
+#include "dialogs.h"
 
 extern char** environ;
 

@@ -21,7 +21,6 @@
 #include "language.h"
 #include "main.h"
 #include "programstart.h"
-#include "quiet.h"
 #include "tempfolder.h"
 
 // A main window created as the program creates it, with the language file beside the test program;
@@ -45,8 +44,8 @@ protected:
   }
 
 public:
-  // Waits until the window has handled what it queued (WaitUntilQuiet); fails naming What it waited for.
-  static void WaitHandled(const std::string& What) { ASSERT_TRUE(WaitUntilQuiet()) << "waited for " << What; }
+  // Waits until the window has handled what it queued (WaitUntilHandled); fails naming What it waited for.
+  static void WaitHandled(const std::string& What) { ASSERT_TRUE(WaitUntilHandled()) << "waited for " << What; }
   // The same, then the loop a little longer: for a test that shows that something does not come.
   static void WaitHandledThenPause(const std::string& What) {
     WaitHandled(What);

@@ -12,6 +12,8 @@
 #include "SysUtils.h"
 #include "TSpinEdit.h"
 #include "confed.h"
+#include "dialogs.h"
+#include "programstart.h"
 
 namespace {
 // The panel's children, in the order in which it puts them into itself.
@@ -21,15 +23,12 @@ enum ChildIndex { ChCheckBox, ChComboBox, ChEdit, ChSpinEdit, ChTitle, ChInfo, C
 // a main window that has not yet been on screen.
 class PanelTest : public testing::Test {
 protected:
-  void SetUp() override {
-    delete Application;
-    Application = new TApplication;
-    delete ConfigSetup;
-    ConfigSetup = new TConfigSetup;
-  }
-  void TearDown() override {
-    delete ConfigSetup;
-    ConfigSetup = nullptr;
+  void SetUp() override { CreateProgramObjects(); }
+  void TearDown() override { FreeProgramObjects(); }
+  // The program's objects made anew, as at start-up.
+  static void StartAfresh() {
+    FreeProgramObjects();
+    CreateProgramObjects();
   }
 
   template <class T> static T& Child(TConfigPanel& P, ChildIndex I) {
@@ -422,8 +421,7 @@ TEST_F(PanelTest, NoStyleTakesAValueWithALineBreak) {
   for (bool shown : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string("style ") + std::to_string(c.Style) + (shown ? " after" : " before") + " the window appeared");
-      delete Application;
-      Application = new TApplication;
+      StartAfresh();
       if (shown) Application->NoteMainFormShown();
       TConfigPanel p(nullptr);
       Fill(p, c.Style, "key", c.Values, std::vector<std::string>(c.Values.size(), "item"));
@@ -461,8 +459,7 @@ TEST_F(PanelTest, SpinFieldClampsBeforeAndAfterTheMainWindowWasShown) {
   for (bool shown : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.Given + (shown ? " after" : " before") + " the window appeared");
-      delete Application;
-      Application = new TApplication;
+      StartAfresh();
       TConfigPanel p(nullptr);
       Fill(p, cpsSpinEdit, "gpu_mem", {"16", "192"});
       p.SetValue(std::to_string(c.ShownBefore));
@@ -525,7 +522,7 @@ TEST_F(PanelTest, UserEditsBecomeValues) {
   TConfigPanel combo(nullptr);
   Fill(combo, cpsCombobox, "hdmi_drive", {"1", "2"}, {"DVI", "HDMI"});
   Watch(combo);
-  while (gtk_events_pending()) gtk_main_iteration();  // the user sees the rows before picking one
+  ASSERT_TRUE(WaitUntilHandled(0));  // the user sees the rows before picking one
   gtk_combo_box_set_active(GTK_COMBO_BOX(Combo(combo).EnsureWidget()->gobj()), 1);
   EXPECT_EQ(combo.Value(), "2");
   EXPECT_EQ(Take(), Runs{"2"});

@@ -6,16 +6,7 @@
 #include "keys.h"
 
 namespace {
-// How long a chooser may take to load the chosen file, or to answer after it was answered.
-constexpr gint64 kChooserPatience = 5 * G_USEC_PER_SEC;
-// How long a dialog may take to come to stand on screen before it is taken as it is.
-constexpr gint64 kSettlePatience = 3 * G_USEC_PER_SEC;
-
-void CollectLabels(Gtk::Widget* W, std::vector<Gtk::Label*>& Out) {
-  if (auto* l = dynamic_cast<Gtk::Label*>(W)) Out.push_back(l);
-  if (auto* c = dynamic_cast<Gtk::Container*>(W))
-    for (Gtk::Widget* ch : c->get_children()) CollectLabels(ch, Out);
-}
+constexpr gint64 kPatienceUs = gint64(kPatience) * 1000;
 
 // The centre of a window's client area on screen.
 std::pair<int, int> CentreOf(GtkWidget* W) {
@@ -40,15 +31,12 @@ SeenDialog Describe(Gtk::Dialog* D) {
   std::vector<Gtk::Label*> inButtons;
   for (Gtk::Widget* b : D->get_action_area()->get_children()) {
     if (auto* btn = dynamic_cast<Gtk::Button*>(b)) {
-      std::vector<Gtk::Label*> labels;
-      CollectLabels(btn, labels);
+      const std::vector<Gtk::Label*> labels = LabelsIn(*btn);
       seen.Buttons.push_back(labels.empty() ? std::string(btn->get_label()) : std::string(labels.front()->get_text()));
       inButtons.insert(inButtons.end(), labels.begin(), labels.end());
     }
   }
-  std::vector<Gtk::Label*> labels;
-  CollectLabels(D->get_vbox(), labels);
-  for (Gtk::Label* l : labels)
+  for (Gtk::Label* l : LabelsIn(*D->get_vbox()))
     if (!l->get_text().empty() && std::find(inButtons.begin(), inButtons.end(), l) == inButtons.end())
       seen.Labels.push_back({l->get_text(), l->get_selectable()});
   GtkRequisition size{};
@@ -75,6 +63,18 @@ SeenDialog Describe(Gtk::Dialog* D) {
     seen.AsksToOverwrite = chooser->get_do_overwrite_confirmation();
   }
   return seen;
+}
+
+// Whether a chooser's list of files holds the folder it shows; while it loads one, the list has none.
+bool ListsItsFolder(Gtk::Widget& W) {
+  if (auto* view = dynamic_cast<Gtk::TreeView*>(&W)) {
+    GtkTreeModel* model = gtk_tree_view_get_model(view->gobj());
+    if (model && std::string(G_OBJECT_TYPE_NAME(model)) == "GtkFileSystemModel") return true;
+  }
+  if (auto* c = dynamic_cast<Gtk::Container*>(&W))
+    for (Gtk::Widget* child : c->get_children())
+      if (ListsItsFolder(*child)) return true;
+  return false;
 }
 
 // Where a window stands, once the X server has it on screen.
@@ -124,21 +124,25 @@ void DialogAnswerer::Forget() {
 }
 
 bool DialogAnswerer::Settled(Gtk::Dialog* D) {
-  const gint64 now = g_get_monotonic_time();
   if (D != FWatched) {
     FWatched = D;
-    FWatchedSince = now;
+    FWatchedSince = g_get_monotonic_time();
     FLastPlace.clear();
     FStill = 0;
   }
-  // Once mapped, a window manager may still move it; a chooser loads the folder it shows.
-  if (!OnScreen(*D)) return now - FWatchedSince > kSettlePatience;
+  // Once mapped, a window manager may still move it; a chooser loads the folder it shows, under a
+  // busy cursor.
+  if (!OnScreen(*D)) return false;
+  GdkCursor* cursor = gdk_window_get_cursor(D->get_window()->gobj());
+  if (cursor && gdk_cursor_get_cursor_type(cursor) == GDK_WATCH) return false;
+  auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(D);
+  if (chooser && !ListsItsFolder(*chooser)) return false;
   std::vector<int> place = PlaceOf(*D);
-  if (auto* chooser = dynamic_cast<Gtk::FileChooserDialog*>(D))
+  if (chooser)
     for (char ch : chooser->get_filename() + "\n" + chooser->get_current_folder()) place.push_back(ch);
   FStill = place == FLastPlace ? FStill + 1 : 0;
   FLastPlace = std::move(place);
-  return FStill >= 2 || now - FWatchedSince > kSettlePatience;
+  return FStill >= 2;
 }
 
 void DialogAnswerer::Handle(Gtk::Dialog* D) {
@@ -148,33 +152,61 @@ void DialogAnswerer::Handle(Gtk::Dialog* D) {
   // open after a question declined, it waits for another name.
   if (FChecking && !FCheckingObject) Forget();  // gone without being hidden
   if (D == FChecking) {
-    if (!FDeclined && (FClosing || now - FSince < kChooserPatience)) return;
+    if (!FDeclined) {
+      if (FClosing || now - FSince < kPatienceUs) return;
+      return GiveUp(D, "the file chooser to close or to ask after its answer");
+    }
     Forget();
     FAgain = true;
   }
   if (!FActive) {
-    if (!FAgain && !Settled(D)) return;
+    if (!FAgain && !Settled(D)) {
+      if (now - FWatchedSince >= kPatienceUs) GiveUp(D, "the dialog to come to rest on screen");
+      return;
+    }
     FActive = true;
     FStep = FSeen.size() < FSteps.size() ? FSteps[FSeen.size()] : Step{GTK_RESPONSE_DELETE_EVENT};
     FSeen.push_back(Describe(D));
     FSeen.back().Again = std::exchange(FAgain, false);
     if (FLook) FLook(*D);
     FSince = now;
-    if (chooser && !FStep.File.empty()) {
-      if (gtk_file_chooser_get_action(GTK_FILE_CHOOSER(chooser->gobj())) != GTK_FILE_CHOOSER_ACTION_SAVE) {
-        chooser->select_filename(FStep.File);
-      } else if (!FStep.Typed.empty()) {
-        chooser->set_current_name(FStep.Typed);  // as the user types it, into the folder proposed
-      } else {
-        chooser->set_current_folder(Glib::path_get_dirname(FStep.File));
-        chooser->set_current_name(Glib::path_get_basename(FStep.File));
-      }
-    }
+    if (chooser && !FStep.File.empty()) Choose(*chooser);
   }
-  // A chooser takes a while to load the folder of the chosen file.
-  if (chooser && !FStep.File.empty() && chooser->get_filename() != FStep.File && now - FSince < kChooserPatience)
+  // A chooser takes a while to load the folder of the chosen file, and may drop a choice made while
+  // it loaded, as it would a user's click: chosen again once it stands still with another.
+  if (chooser && !FStep.File.empty() && chooser->get_filename() != FStep.File) {
+    if (now - FSince >= kPatienceUs) {
+      GiveUp(D, "the file chooser to take the file " + FStep.File);
+    } else if (Settled(D)) {
+      Choose(*chooser);
+      FLastPlace.clear();
+      FStill = 0;
+    }
     return;
+  }
   Answer(D);
+}
+
+void DialogAnswerer::Choose(Gtk::FileChooserDialog& Chooser) {
+  if (gtk_file_chooser_get_action(GTK_FILE_CHOOSER(Chooser.gobj())) != GTK_FILE_CHOOSER_ACTION_SAVE) {
+    Chooser.select_filename(FStep.File);
+  } else if (!FStep.Typed.empty()) {
+    Chooser.set_current_name(FStep.Typed);  // as the user types it, into the folder proposed
+  } else {
+    Chooser.set_current_folder(Glib::path_get_dirname(FStep.File));
+    Chooser.set_current_name(Glib::path_get_basename(FStep.File));
+  }
+}
+
+void DialogAnswerer::GiveUp(Gtk::Dialog* D, const std::string& What) {
+  ADD_FAILURE() << "waited " << kPatience / 1000 << " s in vain for " << What << " (\"" << D->get_title()
+                << "\"); closed unanswered";
+  if (!FActive) FSeen.push_back(Describe(D));
+  FActive = false;
+  FAgain = false;
+  FWatched = nullptr;
+  Forget();
+  D->response(GTK_RESPONSE_DELETE_EVENT);
 }
 
 void DialogAnswerer::Answer(Gtk::Dialog* D) {
@@ -239,24 +271,90 @@ bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds) {
     if (Condition()) return true;
     const gint64 now = g_get_monotonic_time();
     if (now >= deadline) return false;
-    // The loop returns early when idle: look again a slice later.
-    const gint64 slice = std::min(deadline, now + 20 * 1000);
-    PumpEvents(int((slice - now) / 1000));
-    const gint64 rest = slice - g_get_monotonic_time();
-    if (rest > 0) g_usleep(gulong(rest));
+    // Whatever the loop handles may make it hold; a child process or a file may too, so look again
+    // a slice later at the latest.
+    sigc::connection wake =
+        Glib::signal_timeout().connect([] { return false; }, unsigned(std::min<gint64>(20, (deadline - now + 999) / 1000)));
+    g_main_context_iteration(nullptr, TRUE);
+    wake.disconnect();
   }
 }
 
-bool WaitUntilStill(Gtk::Window& W, int Milliseconds) {
-  std::vector<int> last;
-  int still = 0;
-  return WaitUntil(
+testing::AssertionResult WaitUntil(const std::string& What, const std::function<bool()>& Condition, int Milliseconds) {
+  if (WaitUntil(Condition, Milliseconds)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "waited " << Milliseconds / 1000.0 << " s in vain for " << What;
+}
+
+std::function<bool()> AtRest(Gtk::Window& W) {
+  return [&W, last = std::vector<int>(), still = 0, looked = gint64(0)]() mutable {
+    if (!OnScreen(W)) return false;
+    // Looks a slice apart, so that a window manager has the time to move it between them.
+    const gint64 now = g_get_monotonic_time();
+    if (now - looked < 20 * 1000) return false;
+    looked = now;
+    std::vector<int> place = PlaceOf(W);
+    still = place == last ? still + 1 : 0;
+    last = std::move(place);
+    return still >= 2;
+  };
+}
+
+testing::AssertionResult WaitUntilStill(Gtk::Window& W, int Milliseconds) {
+  return WaitUntil("the window \"" + W.get_title() + "\" on screen, at rest", AtRest(W), Milliseconds);
+}
+
+LoopSteps::LoopSteps(std::vector<Step> Steps, std::function<void()> GiveUp)
+    : FSteps(std::move(Steps)), FGiveUp(std::move(GiveUp)), FSince(g_get_monotonic_time()) {
+  FPoll = Glib::signal_timeout().connect(sigc::mem_fun(*this, &LoopSteps::Look), 10);
+}
+
+bool LoopSteps::Look() {
+  if (Done()) return false;
+  Step& step = FSteps[FNext];
+  if (!step.Ready()) {
+    if (g_get_monotonic_time() - FSince < kPatienceUs) return true;
+    ADD_FAILURE() << "waited " << kPatience / 1000 << " s in vain for " << step.Awaits;
+    FNext = FSteps.size();
+    if (FGiveUp) FGiveUp();
+    return false;
+  }
+  ++FNext;
+  step.Work();  // may run a loop of its own, a modal dialog's: this source waits meanwhile
+  FSince = g_get_monotonic_time();
+  return !Done();
+}
+
+testing::AssertionResult WaitUntilHandled(int Milliseconds) {
+  bool quiet = false;
+  sigc::connection after;
+  sigc::connection timer = Glib::signal_timeout().connect(
       [&] {
-        if (!OnScreen(W)) return false;
-        std::vector<int> place = PlaceOf(W);
-        still = place == last ? still + 1 : 0;
-        last = std::move(place);
-        return still >= 2;
+        // Below every idle handler of the program's, so that it runs only once they have; the
+        // events the X server owes come first too.
+        after = Glib::signal_idle().connect(
+            [&] {
+              gdk_display_sync(gdk_display_get_default());
+              if (gdk_events_pending()) return true;
+              quiet = true;
+              return false;
+            },
+            Glib::PRIORITY_LOW);
+        return false;
       },
-      Milliseconds);
+      unsigned(Milliseconds));
+  testing::AssertionResult r = WaitUntil("the program to handle what was due", [&] { return quiet; });
+  timer.disconnect();
+  after.disconnect();
+  return r;
+}
+
+std::vector<Gtk::Label*> LabelsIn(Gtk::Widget& W) {
+  std::vector<Gtk::Label*> labels;
+  if (auto* l = dynamic_cast<Gtk::Label*>(&W)) labels.push_back(l);
+  if (auto* c = dynamic_cast<Gtk::Container*>(&W))
+    for (Gtk::Widget* child : c->get_children()) {
+      std::vector<Gtk::Label*> inner = LabelsIn(*child);
+      labels.insert(labels.end(), inner.begin(), inner.end());
+    }
+  return labels;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <gtkmm.h>
 #include <functional>
 #include <initializer_list>
@@ -32,7 +33,8 @@ struct SeenDialog {
 // it, or PressEnter to press the Enter key in it as a hurried user does), a file chooser by choosing
 // File first when one is given (or, in a save dialog, typing Typed into the folder it proposes).
 // Dialogs beyond the answers given are closed and recorded too, so a test can assert that none
-// appeared.
+// appeared. A dialog that does not come to rest within kPatience, or a chooser that does not take
+// the chosen file or give its answer, fails the test and is closed unanswered.
 class DialogAnswerer {
 public:
   static constexpr int PressEnter = -1000;
@@ -58,6 +60,8 @@ private:
   void Handle(Gtk::Dialog* D);
   bool Settled(Gtk::Dialog* D);
   void Answer(Gtk::Dialog* D);
+  void GiveUp(Gtk::Dialog* D, const std::string& What);
+  void Choose(Gtk::FileChooserDialog& Chooser);
   void Forget();
   std::vector<Step> FSteps;
   std::vector<SeenDialog> FSeen;
@@ -78,14 +82,62 @@ private:
   unsigned FSource = 0;
 };
 
+// How long a test waits for what it needs before it fails: enough for a sanitized build on a
+// machine busy with other work. Only a test that fails waits this long.
+constexpr int kPatience = 60000;
+
 // Runs the GTK main loop until the program is idle: no event or source ready, nothing owed by the
 // X server, and no timer due before the deadline Milliseconds from now. Returns at the deadline at
-// the latest.
+// the latest. For a test that shows that something does not happen, after it has waited for a sign
+// that the program handled what came before.
 void PumpEvents(int Milliseconds = 20);
 
 // Runs the GTK main loop until Condition holds, for Milliseconds at the most; whether it holds.
-bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds = 10000);
+bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds = kPatience);
 
-// Waits until the window is on screen and has kept its place and size for two looks, as it does
-// once a window manager has placed it; for Milliseconds at the most. Whether it came to stand.
-bool WaitUntilStill(Gtk::Window& W, int Milliseconds = 10000);
+// The same for an assertion, which then says what it waited for:
+//   ASSERT_TRUE(WaitUntil("the dialog on screen", [&] { return ...; }));
+testing::AssertionResult WaitUntil(const std::string& What, const std::function<bool()>& Condition,
+                                   int Milliseconds = kPatience);
+
+// A condition that holds once the window is on screen and has kept its place and size for two
+// looks a slice apart, as it does once a window manager has placed it.
+std::function<bool()> AtRest(Gtk::Window& W);
+// Waits for that, for Milliseconds at the most.
+testing::AssertionResult WaitUntilStill(Gtk::Window& W, int Milliseconds = kPatience);
+
+// Work for the event loop while the test waits in a loop of the program's own (its Run, a modal
+// dialog's): each step runs once the one before has run and its condition holds. A condition that
+// does not come within kPatience fails the test, saying what it waited for, and GiveUp is run to
+// end that loop.
+class LoopSteps {
+public:
+  struct Step {
+    std::string Awaits;  // what Ready stands for, as the failure names it
+    std::function<bool()> Ready;
+    std::function<void()> Work;
+  };
+  LoopSteps(std::vector<Step> Steps, std::function<void()> GiveUp);
+  ~LoopSteps() { FPoll.disconnect(); }
+  LoopSteps(const LoopSteps&) = delete;
+  LoopSteps& operator=(const LoopSteps&) = delete;
+  bool Done() const { return FNext == FSteps.size(); }
+
+private:
+  bool Look();
+  std::vector<Step> FSteps;
+  std::function<void()> FGiveUp;
+  size_t FNext = 0;
+  gint64 FSince = 0;  // when the step in turn began to wait
+  sigc::connection FPoll;
+};
+
+// Waits until the program has handled what was due: a timer of Milliseconds started now has fired,
+// and after it the loop has gone idle with no event owed by the X server. Timers run in the order
+// in which they fall due, and idle handlers before a lower one: whatever the program (or GTK's
+// layout and drawing) had set to run by then has run. The sign a test waits for before it shows
+// that nothing more happens, or reads what GTK laid out or drew.
+testing::AssertionResult WaitUntilHandled(int Milliseconds = 10);
+
+// The labels inside W, W included, depth first.
+std::vector<Gtk::Label*> LabelsIn(Gtk::Widget& W);

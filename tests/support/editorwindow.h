@@ -17,7 +17,7 @@ protected:
     FWin.add(*Ed.EnsureWidget());
     FWin.show();
     View().grab_focus();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitUntilStill(FWin));
   }
   ~EditorWindowTest() override { FWin.remove(); }
 

@@ -21,7 +21,7 @@ inline bool StartOpenbox(Child& Wm, const std::string& Display) {
   const std::string onDisplay = "DISPLAY=" + Display + " xprop -root ";
   const std::string ready = onDisplay + "_NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && " + onDisplay +
                             "_NET_WORKAREA 2>/dev/null | grep -q CARDINAL";
-  return WaitUntil([&] { return std::system(ready.c_str()) == 0; }, 30000);
+  return WaitUntil([&] { return std::system(ready.c_str()) == 0; });
 }
 
 // Runs the tests of this test program that Filter names on Display, with the variables Env set;

@@ -317,13 +317,13 @@ TEST_F(Actions, ShortCutWorksThroughTheFormsAcceleratorsAndShowsInTheMenu) {
 
   // A new key replaces the old one, in the form and in the menu (the window takes it from its loop).
   save->SetShortCut("Ctrl+O");
-  PumpEvents(20);
+  ASSERT_TRUE(WaitUntilHandled());
   SendKey(Form->GtkWindow(), GDK_s, GDK_CONTROL_MASK);
   SendKey(Form->GtkWindow(), GDK_o, GDK_CONTROL_MASK);
   EXPECT_EQ(Executed.size(), 2u);
   EXPECT_EQ(AccelText(accel), "Ctrl+O");
   save->SetShortCut("");
-  PumpEvents(20);
+  ASSERT_TRUE(WaitUntilHandled());
   EXPECT_EQ(AccelText(accel), "");
   SendKey(Form->GtkWindow(), GDK_o, GDK_CONTROL_MASK);
   EXPECT_EQ(Executed.size(), 2u);
@@ -374,7 +374,7 @@ TEST_F(Actions, ShortCutTextsIgnoreTheCaseOfAToZWhateverTheLocale) {
     SCOPED_TRACE(c.Text);
     action->SetShortCut("");
     EXPECT_NO_THROW(action->SetShortCut(c.Text));
-    PumpEvents(20);
+    ASSERT_TRUE(WaitUntilHandled());  // the window takes the key from its loop
     Executed.clear();
     SendKey(Form->GtkWindow(), c.Key, c.Mods);
     EXPECT_EQ(Executed, (std::vector<TObject*>{action}));

@@ -34,9 +34,6 @@ public:
 };
 
 namespace {
-// Runs Work from the event loop after Ms milliseconds.
-void After(int Ms, std::function<void()> Work) { Glib::signal_timeout().connect_once(std::move(Work), Ms); }
-
 void PressCloseBox(TForm& Form) {
   GdkEvent* ev = gdk_event_new(GDK_DELETE);
   ev->any.window = GDK_WINDOW(g_object_ref(Form.GtkWindow()->get_window()->gobj()));
@@ -96,7 +93,7 @@ TEST_F(ApplicationTest, FirstFormIsTheMainFormAndTheLoopEndsWhenItCloses) {
         App.Terminate();
         return false;
       },
-      10000);
+      kPatience);
   EXPECT_FALSE(App.MainFormShown());
   App.Run();
   next.disconnect();
@@ -177,17 +174,24 @@ TEST_F(ApplicationTest, ErrorsLeavingHandlersAreReportedAndTheProgramGoesOn) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(App.MainForm(), form);
 
-  bool lateTimerRan = false;
-  After(80, [&] { static_cast<TButton*>(form->FindComponent("Button1"))->Click(); });
-  After(200, [&] { form->Close(); });  // the query fails: the form stays
-  After(320, [&] { Glib::signal_idle().connect_once([] { throw Exception("Roh"); }); });
-  After(450, [&] {
-    lateTimerRan = true;
-    form->OnCloseQuery = nullptr;
-    form->Close();
-  });
+  // Each step once the report of the one before was answered.
+  auto reported = [&](size_t N) { return [&answers, N] { return answers.Seen().size() == N; }; };
+  bool lastStepRan = false;
+  LoopSteps steps(
+      {{"the creation error reported", reported(1),
+        [&] { static_cast<TButton*>(form->FindComponent("Button1"))->Click(); }},
+       {"the click's error reported", reported(2), [&] { form->Close(); }},  // the query fails: the form stays
+       {"the close query's error reported", reported(3),
+        [&] { Glib::signal_idle().connect_once([] { throw Exception("Roh"); }); }},
+       {"the raw error reported", reported(4),
+        [&] {
+          lastStepRan = true;
+          form->OnCloseQuery = nullptr;
+          form->Close();
+        }}},
+      [&] { App.Terminate(); });
   App.Run();
-  EXPECT_TRUE(lateTimerRan);
+  EXPECT_TRUE(lastStepRan);
   ASSERT_EQ(answers.Seen().size(), 4u);
   const char* messages[] = {"Datei nicht lesbar", "Klick fehlgeschlagen", "Abfrage fehlgeschlagen", "Roh"};
   for (size_t i = 0; i < 4; ++i) {
@@ -222,7 +226,7 @@ TEST_F(ApplicationTest, AbortInTheErrorReportEndsThroughTheCloseQuery) {
   button->SetParent(form);
   button->OnClick = [](TObject*) { throw Exception("Datei nicht lesbar"); };
   form->Show();
-  PumpEvents(50);
+  ASSERT_TRUE(WaitUntilStill(*form->GtkWindow()));
 
   struct Case { decltype(query) Query; std::vector<int> Answers; int Asked; bool Ends; };
   const Case cases[] = {
@@ -238,7 +242,8 @@ TEST_F(ApplicationTest, AbortInTheErrorReportEndsThroughTheCloseQuery) {
     std::vector<DialogAnswerer::Step> steps(c.Answers.begin(), c.Answers.end());
     DialogAnswerer answers(steps);
     button->Click();
-    PumpEvents(30);
+    ASSERT_TRUE(WaitUntil("every report answered", [&] { return answers.Seen().size() >= c.Answers.size(); }));
+    ASSERT_TRUE(WaitUntilHandled());
     EXPECT_EQ(answers.Seen().size(), c.Answers.size());
     EXPECT_EQ(asked, c.Asked);
     EXPECT_EQ(App.Terminated(), c.Ends);
@@ -257,11 +262,12 @@ TEST_F(ApplicationTest, AbortInTheErrorReportClosesAFormThatMayClose) {
     CanClose = true;
   };
   form->Show();
-  PumpEvents(50);
+  ASSERT_TRUE(WaitUntilStill(*form->GtkWindow()));
   DialogAnswerer answers({mrAbort});
   App.SetTitle("Vandrel");
   App.HandleException(Exception("Datei nicht lesbar"));
-  PumpEvents(30);
+  ASSERT_TRUE(WaitUntil("the form closed", [&] { return !form->GtkWindow()->get_visible(); }));
+  ASSERT_TRUE(WaitUntilHandled());
   ASSERT_EQ(answers.Seen().size(), 1u);
   EXPECT_EQ(answers.Seen()[0].Type, GTK_MESSAGE_ERROR);
   EXPECT_EQ(asked, 1);
@@ -280,10 +286,11 @@ TEST_F(ApplicationTest, CloseQueryGuardsCloseAndTheCloseBox) {
     CanClose = allow;
   };
   form->Show();
-  PumpEvents(50);
+  ASSERT_TRUE(WaitUntilStill(*form->GtkWindow()));
   form->Close();
   PressCloseBox(*form);
-  PumpEvents(30);
+  ASSERT_TRUE(WaitUntil("both closes asked about", [&] { return asked >= 2; }));
+  ASSERT_TRUE(WaitUntilHandled());
   EXPECT_EQ(asked, 2);
   EXPECT_TRUE(form->Visible());
   EXPECT_TRUE(form->GtkWindow()->get_visible());
@@ -291,7 +298,8 @@ TEST_F(ApplicationTest, CloseQueryGuardsCloseAndTheCloseBox) {
 
   allow = true;
   PressCloseBox(*form);
-  PumpEvents(30);
+  ASSERT_TRUE(WaitUntil("the form closed", [&] { return !form->GtkWindow()->get_visible(); }));
+  ASSERT_TRUE(WaitUntilHandled());
   EXPECT_EQ(asked, 3);
   EXPECT_FALSE(form->GtkWindow()->get_visible());
   EXPECT_TRUE(App.Terminated());  // the main form closed: Run would return at once
@@ -323,7 +331,7 @@ TEST_F(ApplicationTest, ModalDialogFormWithButtonAndIcon) {
   App.CreateForm(about);
   main->SetBounds(430, 58, 1164, 885);
   main->Show();
-  PumpEvents(80);
+  ASSERT_TRUE(WaitUntilStill(*main->GtkWindow()));
   auto* image = static_cast<TImage*>(about->FindComponent("Image1"));
   image->SetPictureFromApplicationIcon();
 
@@ -351,8 +359,12 @@ TEST_F(ApplicationTest, ModalDialogFormWithButtonAndIcon) {
     client = about->GtkWindow()->get_child()->get_allocation();
     static_cast<Gtk::Button*>(static_cast<TButton*>(about->FindComponent("Button1"))->EnsureWidget())->clicked();
   };
-  After(150, press);
-  EXPECT_EQ(about->ShowModal(), mrCancel);
+  auto onScreen = [&] { return AtRest(*about->GtkWindow()); };
+  auto end = [&] { about->SetModalResult(mrAbort); };
+  {
+    LoopSteps steps({{"the about box on screen, at rest", onScreen(), press}}, end);
+    EXPECT_EQ(about->ShowModal(), mrCancel);
+  }
   EXPECT_FALSE(about->GtkWindow()->get_visible());
   EXPECT_FALSE(resizable);
   EXPECT_EQ(client.get_width(), 546);
@@ -362,7 +374,7 @@ TEST_F(ApplicationTest, ModalDialogFormWithButtonAndIcon) {
   EXPECT_FALSE(App.Terminated());  // a dialog closing leaves the loop alone
 
   // Shown again, it ends with the result set.
-  After(150, [&] { about->SetModalResult(mrOK); });
+  LoopSteps steps({{"the about box on screen again", onScreen(), [&] { about->SetModalResult(mrOK); }}}, end);
   EXPECT_EQ(about->ShowModal(), mrOK);
   EXPECT_EQ(runs, 1);
 }
@@ -381,7 +393,7 @@ TEST_F(ApplicationTest, EscapePressesTheFormsCancelButtonWhileItCanBePressed) {
   TButton* cancel = button(20, cancelled);
   button(150, other);
   form.Show();
-  PumpEvents(50);
+  ASSERT_TRUE(WaitUntilStill(*form.GtkWindow()));
   struct Case {
     const char* What;
     bool Cancel, Visible, Enabled;
@@ -402,7 +414,8 @@ TEST_F(ApplicationTest, EscapePressesTheFormsCancelButtonWhileItCanBePressed) {
     cancel->SetEnabled(c.Enabled);
     cancelled = other = 0;
     SendKey(*form.GtkWindow(), GDK_KEY_Escape, c.State);
-    PumpEvents(20);
+    ASSERT_TRUE(WaitUntil("the click", [&] { return cancelled >= c.Clicks; }));
+    ASSERT_TRUE(WaitUntilHandled());
     EXPECT_EQ(cancelled, c.Clicks);
     EXPECT_EQ(other, 0);
   }
@@ -422,7 +435,7 @@ TEST_F(ApplicationTest, MenuBarSitsAboveAClientAreaOfTheSizeAsked) {
   form.AttachMenuBar(&bar);
   form.SetCaption("Vandrel - neue config.txt");
   form.Show();
-  PumpEvents(100);
+  ASSERT_TRUE(WaitUntilStill(*form.GtkWindow()));
   EXPECT_EQ(form.GtkWindow()->get_title(), "Vandrel - neue config.txt");
   EXPECT_EQ(form.ClientWidth(), 1164);
   EXPECT_EQ(form.ClientHeight(), 885);
@@ -434,7 +447,11 @@ TEST_F(ApplicationTest, MenuBarSitsAboveAClientAreaOfTheSizeAsked) {
 
   // The user makes the window smaller: the client area follows.
   form.GtkWindow()->resize(900, 600 + menu.get_height());
-  PumpEvents(100);
+  ASSERT_TRUE(WaitUntil("the client area laid out at the new size", [&] {
+    const Gtk::Allocation a = panel->EnsureWidget()->get_allocation();
+    return a.get_width() == 900 && a.get_height() == 600;
+  }));
+  ASSERT_TRUE(WaitUntilHandled());
   EXPECT_EQ(form.ClientWidth(), 900);
   EXPECT_EQ(form.ClientHeight(), 600);
   EXPECT_EQ(panel->Width(), 900);
@@ -443,7 +460,7 @@ TEST_F(ApplicationTest, MenuBarSitsAboveAClientAreaOfTheSizeAsked) {
 TEST_F(ApplicationTest, BusyCursorCoversTheShownWindows) {
   TForm form(nullptr);
   form.Show();
-  PumpEvents(50);
+  ASSERT_TRUE(WaitUntilStill(*form.GtkWindow()));
   auto cursorType = [&]() -> int {
     GdkCursor* c = gdk_window_get_cursor(form.GtkWindow()->get_window()->gobj());
     return c ? gdk_cursor_get_cursor_type(c) : -1;
@@ -471,7 +488,7 @@ TEST_F(ApplicationTest, SplitterDragResizesTheControlBeforeItAndStatusBarSitsBel
   rest->SetAlign(alClient);
   rest->SetParent(&form);
   form.Show();
-  PumpEvents(50);
+  ASSERT_TRUE(WaitUntilStill(*form.GtkWindow()));
   EXPECT_EQ(status->Height(), 23);
   EXPECT_EQ(status->Top(), 500 - 23);
   EXPECT_EQ(splitter->Width(), 8);

@@ -12,16 +12,15 @@
 #include "TPanel.h"
 #include "TSpinEdit.h"
 #include "dialogs.h"
+#include "programstart.h"
 #include "wheel.h"
 
 namespace {
 // Each test starts before the main window has been on screen.
 class Controls : public testing::Test {
 protected:
-  void SetUp() override {
-    delete Application;
-    Application = new TApplication;
-  }
+  void SetUp() override { CreateProgramObjects(); }
+  void TearDown() override { FreeProgramObjects(); }
   template <class C> void Count(C& Control) {
     Control.OnChange = [this, &Control](TObject* Sender) {
       EXPECT_EQ(Sender, &Control);
@@ -138,7 +137,7 @@ struct EditOnScreen {
     Edit.SetParent(&Panel);
     Window.add(*Panel.EnsureWidget());
     Window.show_all();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitUntilStill(Window));
     gtk_widget_grab_focus(GTK_WIDGET(Edit.EnsureWidget()->gobj()));
   }
   ~EditOnScreen() {
@@ -158,9 +157,11 @@ TEST_F(Controls, EditReportsKeysTypedIntoItsWindow) {
   std::vector<std::string> seen;
   edit.OnChange = [&](TObject*) { seen.push_back(edit.Text()); };
   for (guint key : {GDK_7, GDK_2}) {
+    const size_t before = seen.size();
     ASSERT_TRUE(gtk_test_widget_send_key(GTK_WIDGET(edit.EnsureWidget()->gobj()), key, GdkModifierType(0)));
-    PumpEvents(30);
+    ASSERT_TRUE(WaitUntil("the key's change reported", [&] { return seen.size() > before; }));
   }
+  ASSERT_TRUE(WaitUntilHandled());
   EXPECT_EQ(seen, (std::vector<std::string>{"7", "72"}));
 }
 
@@ -180,7 +181,8 @@ TEST_F(Controls, EditTakesOnlyTheFirstLineOfAPasteAnInsertionOrASetText) {
     gtk_clipboard_set_text(clipboard, two, -1);
     gtk_editable_set_position(GTK_EDITABLE(entry), 1);
     g_signal_emit_by_name(entry, "paste-clipboard");  // what Ctrl+V and the context menu's Paste do
-    PumpEvents(50);
+    ASSERT_TRUE(WaitUntil("the paste reported", [&] { return !seen.empty(); }));
+    ASSERT_TRUE(WaitUntilHandled());
     EXPECT_EQ(edit.Text(), "[tv]");
     EXPECT_STREQ(gtk_entry_get_text(entry), "[tv]");
     EXPECT_EQ(seen, std::vector<std::string>{"[tv]"});
@@ -306,7 +308,10 @@ TEST_F(Controls, ComboBoxRowsFollowInOneGoAndOnlyWhenTheListChanged) {
   for (int i = 0; i < 88; ++i) modes.push_back("mode " + std::to_string(i));
   combo.Items().AddStrings(modes);
   combo.SetItemIndex(5);
-  PumpEvents(30);
+  ASSERT_TRUE(WaitUntil("the rows in GTK's list", [&] {
+    return gtk_tree_model_iter_n_children(gtk_combo_box_get_model(GTK_COMBO_BOX(combo.EnsureWidget()->gobj())), nullptr) == 88;
+  }));
+  ASSERT_TRUE(WaitUntilHandled());
   int models = 0;
   g_signal_connect(combo.EnsureWidget()->gobj(), "notify::model", G_CALLBACK(+[](GObject*, GParamSpec*, gpointer n) {
     ++*static_cast<int*>(n);
@@ -402,8 +407,8 @@ TEST_F(Controls, ListAndSpinFieldStepWithTheWheelOnlyWithTheFocus) {
   auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(sheet->EnsureWidget());
   ASSERT_NE(scroll, nullptr);
   Gtk::Adjustment* page = scroll->get_vadjustment();
-  WaitUntil([&] { return page->get_upper() > page->get_page_size() + 500; });
-  ASSERT_GT(page->get_upper(), page->get_page_size() + 500);
+  ASSERT_TRUE(WaitUntil("the page laid out taller than the window",
+                        [&] { return page->get_upper() > page->get_page_size() + 500; }));
   form.GtkWindow()->unset_focus();
 
   struct Case { const char* Name; TWinControl* Control; std::function<int()> Value; };
@@ -412,14 +417,14 @@ TEST_F(Controls, ListAndSpinFieldStepWithTheWheelOnlyWithTheFocus) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     page->set_value(0);
-    PumpEvents(30);
+    ASSERT_TRUE(WaitUntilHandled());  // the page scrolled back on screen
     const int before = c.Value();
     WheelOver(*c.Control->EnsureWidget(), 1);
     EXPECT_EQ(c.Value(), before);
     EXPECT_GT(page->get_value(), 0);
 
     page->set_value(0);
-    PumpEvents(30);
+    ASSERT_TRUE(WaitUntilHandled());
     c.Control->EnsureWidget()->grab_focus();
     WheelOver(*c.Control->EnsureWidget(), c.Control == spin ? -1 : 1);  // up counts up, down picks the next row
     EXPECT_EQ(c.Value(), before + 1);

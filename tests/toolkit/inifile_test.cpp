@@ -2,17 +2,16 @@
 #include <filesystem>
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <vector>
-#include "TFileCalls.h"
 #include "TIniFile.h"
 #include "accesslist.h"
+#include "filefaults.h"
 #include "tempfolder.h"
+#include "testfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -25,15 +24,6 @@ protected:
     Path = (Dir / "language.conf").string();
   }
 
-  static void Put(const std::string& File, const std::string& Text) {
-    std::ofstream(File, std::ios::binary) << Text;
-  }
-  static std::string Get(const std::string& File) {
-    std::ifstream in(File, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   size_t EntriesInDir() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()));
   }
@@ -66,7 +56,7 @@ const std::string Messy =
 }  // namespace
 
 TEST_F(IniFile, ReadsSectionsAndEntriesByTheFileRules) {
-  Put(Path, BOM + Messy);
+  WriteFile(Path, BOM + Messy);
   TIniFile ini(Path);
   struct Case { const char* Section; const char* Ident; const char* Expected; };
   const Case cases[] = {
@@ -90,7 +80,7 @@ TEST_F(IniFile, ReadsSectionsAndEntriesByTheFileRules) {
 }
 
 TEST_F(IniFile, ListsASectionWithDuplicatesAndNamelessEntries) {
-  Put(Path, Messy);
+  WriteFile(Path, Messy);
   TIniFile ini(Path);
   TStringList names{"stale"};
   ini.ReadSection("translations", names);
@@ -101,7 +91,7 @@ TEST_F(IniFile, ListsASectionWithDuplicatesAndNamelessEntries) {
 }
 
 TEST_F(IniFile, SectionTextsAreWhatReadStringGivesForEachListedName) {
-  Put(Path, Messy);
+  WriteFile(Path, Messy);
   TIniFile ini(Path);
   TStringList names{"stale"}, texts{"stale"}, listed;
   ini.ReadSectionTexts("translations", names, texts);
@@ -138,21 +128,21 @@ TEST_F(IniFile, WriteRewritesTheWholeFileNormalised) {
       {"BOM only", BOM, BOM + "[Languages]\nDefault=EN\n"},
   };
   for (const Case& c : cases) {
-    Put(Path, c.Before);
+    WriteFile(Path, c.Before);
     TIniFile(Path).WriteString("Languages", "Default", "EN");
-    EXPECT_EQ(Get(Path), c.After) << c.Name;
+    EXPECT_EQ(ReadFile(Path), c.After) << c.Name;
     EXPECT_EQ(TIniFile(Path).ReadString("languages", "default", ""), "EN") << c.Name;
   }
 }
 
 TEST_F(IniFile, WriteKeepsPermissionsAndLinksAndLeavesNoTemporaryFile) {
   std::string real = (Dir / "real.conf").string();
-  Put(real, "[Languages]\nDefault=DE\n");
+  WriteFile(real, "[Languages]\nDefault=DE\n");
   ASSERT_EQ(chmod(real.c_str(), 0640), 0);
   fs::create_symlink(real, Path);
   TIniFile(Path).WriteString("Languages", "Default", "EN");
   EXPECT_TRUE(fs::is_symlink(Path));
-  EXPECT_EQ(Get(real), "[Languages]\nDefault=EN\n");
+  EXPECT_EQ(ReadFile(real), "[Languages]\nDefault=EN\n");
   struct stat st {};
   ASSERT_EQ(stat(real.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -162,58 +152,18 @@ TEST_F(IniFile, WriteKeepsPermissionsAndLinksAndLeavesNoTemporaryFile) {
 TEST_F(IniFile, FailedWriteThrowsAndCreatesNothing) {
   // A directory that is a file stops the write even for root.
   std::string blocker = (Dir / "plain").string();
-  Put(blocker, "untouched");
+  WriteFile(blocker, "untouched");
   TIniFile ini(blocker + "/language.conf");
   EXPECT_THROW(ini.WriteString("Languages", "Default", "EN"), Exception);
-  EXPECT_EQ(Get(blocker), "untouched");
+  EXPECT_EQ(ReadFile(blocker), "untouched");
   EXPECT_EQ(EntriesInDir(), 1u);
 }
 
 namespace {
-// The file calls of one store, counted; the call numbered FailAt fails with Error, and at StopAt the
-// process ends as if killed (a write there gets half of its bytes out first).
-struct Calls {
-  static inline const TFileCalls Real = FileCalls;
-  static inline int Count = 0, FailAt = 0, StopAt = 0, Error = EIO;
-  static inline std::vector<std::string> Names;
-
-  static bool Fails(const char* Name) {
-    Names.push_back(Name);
-    if (++Count == StopAt) _exit(0);
-    if (Count != FailAt) return false;
-    errno = Error;
-    return true;
-  }
-  static void Use(int Fail, int Stop, int Err = EIO) {
-    Count = 0;
-    FailAt = Fail;
-    StopAt = Stop;
-    Error = Err;
-    Names.clear();
-    TFileCalls c = Real;
-    c.MakeTemp = [](char* T) { return Fails("create") ? -1 : Real.MakeTemp(T); };
-    c.Open = [](const char* P, int F) { return Fails("open") ? -1 : Real.Open(P, F); };
-    c.Write = [](int Fd, const void* B, size_t N) -> ssize_t {
-      if (Count + 1 == StopAt && N > 1 && Real.Write(Fd, B, N / 2) < 0) _exit(1);
-      return Fails("write") ? -1 : Real.Write(Fd, B, N);
-    };
-    c.Fsync = [](int Fd) { return Fails("fsync") ? -1 : Real.Fsync(Fd); };
-    c.Close = [](int Fd) {
-      bool fail = Fails("close");
-      int r = Real.Close(Fd);  // a failed close still releases the descriptor
-      return fail ? -1 : r;
-    };
-    c.Rename = [](const char* A, const char* B) { return Fails("rename") ? -1 : Real.Rename(A, B); };
-    FileCalls = c;
-  }
-};
-
+// The store's file calls counted, and made to fail or end the process at a chosen step.
 class IniFileCalls : public IniFile {
 protected:
-  void TearDown() override {
-    FileCalls = Calls::Real;
-    IniFile::TearDown();
-  }
+  FileFaults Faults;
   // A file long enough that a write cut in half shows.
   const std::string Old = "[Languages]\nDefault=DE\n\n[Translations]\n" + std::string(5000, ';') + "\n";
   const std::string New = "[Languages]\nDefault=EN\n\n[Translations]\n" + std::string(5000, ';') + "\n";
@@ -224,15 +174,15 @@ protected:
 TEST_F(IniFileCalls, AFolderThatTakesNoNewFileFailsTheWriteAndLeavesTheFileAlone) {
   for (int error : {EACCES, EROFS, EPERM}) {
     SCOPED_TRACE(std::strerror(error));
-    Put(Path, Old);
-    Calls::Use(0, 0);
+    WriteFile(Path, Old);
+    Faults.Reset();
     TIniFile(Path).WriteString("Languages", "Default", "EN");
-    const int create = static_cast<int>(std::find(Calls::Names.begin(), Calls::Names.end(), "create") - Calls::Names.begin()) + 1;
-    const int steps = Calls::Count;
-    ASSERT_LE(create, steps);
+    const int create = Faults.FirstStep("create");
+    const int steps = Faults.Count();
+    ASSERT_GE(create, 1) << "the store made no new file";
 
-    Put(Path, Old);
-    Calls::Use(create, 0, error);
+    WriteFile(Path, Old);
+    Faults.Reset(create, 0, error);
     try {
       TIniFile(Path).WriteString("Languages", "Default", "EN");
       ADD_FAILURE() << "the write succeeded in a folder that took no new file";
@@ -240,17 +190,17 @@ TEST_F(IniFileCalls, AFolderThatTakesNoNewFileFailsTheWriteAndLeavesTheFileAlone
       EXPECT_EQ(e.FileName(), Path);
       EXPECT_EQ(e.Error(), error);
     }
-    FileCalls = Calls::Real;
-    EXPECT_EQ(Get(Path), Old);
+    Faults.Reset();
+    EXPECT_EQ(ReadFile(Path), Old);
     EXPECT_EQ(EntriesInDir(), 1u);
 
     // Killed at any later step, the file is never half rewritten.
     for (int n = create + 1; n <= steps + 1; ++n) {
-      Put(Path, Old);
+      WriteFile(Path, Old);
       pid_t child = fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
-        Calls::Use(create, n, error);
+        Faults.Reset(create, n, error);
         try {
           TIniFile(Path).WriteString("Languages", "Default", "EN");
         } catch (const Exception&) {
@@ -259,47 +209,48 @@ TEST_F(IniFileCalls, AFolderThatTakesNoNewFileFailsTheWriteAndLeavesTheFileAlone
       }
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
-      EXPECT_EQ(Get(Path), Old) << "killed at step " << n;
+      EXPECT_EQ(ReadFile(Path), Old) << "killed at step " << n;
     }
   }
 }
 
 TEST_F(IniFileCalls, AWriteFailingOrKilledAtAnyCallLeavesTheOldOrTheNewFile) {
-  Put(Path, Old);
-  Calls::Use(0, 0);
+  WriteFile(Path, Old);
+  Faults.Reset();
   TIniFile(Path).WriteString("Languages", "Default", "EN");
-  FileCalls = Calls::Real;
-  ASSERT_EQ(Get(Path), New);
-  const std::vector<std::string> names = Calls::Names;
+  ASSERT_EQ(ReadFile(Path), New);
+  const std::vector<std::string> names = Faults.Names();
   const size_t rename = static_cast<size_t>(std::find(names.begin(), names.end(), "rename") - names.begin());
   ASSERT_LT(rename, names.size());
 
   for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
+    // The store takes a name it cannot resolve as it is given, as the name of a new file.
+    if (names[static_cast<size_t>(n - 1)] == "realpath") continue;
     const std::string where = names[static_cast<size_t>(n - 1)] + " failing at step " + std::to_string(n);
-    Put(Path, Old);
-    Calls::Use(n, 0);
+    WriteFile(Path, Old);
+    Faults.Reset(n);
     EXPECT_THROW(TIniFile(Path).WriteString("Languages", "Default", "EN"), TIniFile::EWriteError) << where;
-    FileCalls = Calls::Real;
+    Faults.Reset();
     // Only a failure after the rename (the folder not flushed) finds the new text in place.
-    EXPECT_EQ(Get(Path), static_cast<size_t>(n - 1) > rename ? New : Old) << where;
+    EXPECT_EQ(ReadFile(Path), static_cast<size_t>(n - 1) > rename ? New : Old) << where;
     EXPECT_EQ(EntriesInDir(), 1u) << where;
   }
   for (int n = 1; n <= static_cast<int>(names.size()) + 1; ++n) {
     const std::string where = "killed at step " + std::to_string(n);
-    Put(Path, Old);
+    WriteFile(Path, Old);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      Calls::Use(0, n);
+      Faults.Reset(0, n);
       TIniFile(Path).WriteString("Languages", "Default", "EN");
       _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    const std::string text = Get(Path);
+    const std::string text = ReadFile(Path);
     EXPECT_TRUE(text == Old || text == New) << where << ": " << text.size() << " bytes";
     TIniFile(Path).WriteString("Languages", "Default", "DE");  // the next store clears what the killed one left
-    EXPECT_EQ(Get(Path), Old) << where;
+    EXPECT_EQ(ReadFile(Path), Old) << where;
     EXPECT_EQ(EntriesInDir(), 1u) << where;
   }
 }
@@ -307,11 +258,11 @@ TEST_F(IniFileCalls, AWriteFailingOrKilledAtAnyCallLeavesTheOldOrTheNewFile) {
 // Storing the language keeps who may read and write the file, as a save of the configuration does.
 TEST_F(IniFile, AStoreKeepsTheAccessListAndAttributesOfTheFile) {
   const std::string access = "u::rw-,u:daemon:r--,g::r--,m::r--,o::---";
-  Put(Path, "[Languages]\nDefault=DE\n");
+  WriteFile(Path, "[Languages]\nDefault=DE\n");
   if (SetAccessList(Path, access) == ENOTSUP) GTEST_SKIP() << "the test folder's file system has no access lists";
   ASSERT_EQ(setxattr(Path.c_str(), "user.vandrel.origin", "package", 7, 0), 0) << std::strerror(errno);
   TIniFile(Path).WriteString("Languages", "Default", "EN");
-  EXPECT_EQ(Get(Path), "[Languages]\nDefault=EN\n");
+  EXPECT_EQ(ReadFile(Path), "[Languages]\nDefault=EN\n");
   EXPECT_EQ(AccessListOf(Path), access);
   EXPECT_EQ(AttributeOf(Path, "user.vandrel.origin"), "package");
 }

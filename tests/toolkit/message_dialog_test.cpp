@@ -51,13 +51,7 @@ std::vector<ShownLine> LaidOutLines(Gtk::Label& L) {
   return lines;
 }
 
-void CollectLabels(Gtk::Widget* W, std::vector<Gtk::Label*>& Out) {
-  if (auto* l = dynamic_cast<Gtk::Label*>(W)) Out.push_back(l);
-  if (auto* c = dynamic_cast<Gtk::Container*>(W))
-    for (Gtk::Widget* child : c->get_children()) CollectLabels(child, Out);
-}
-
-// What the message dialog on screen showed, noted once it has settled; then it is answered.
+// What the message dialog on screen showed, noted once it stood still; then it is answered.
 struct SeenMessage {
   bool Seen = false;
   Rect Screen, Dialog, Button;
@@ -71,32 +65,22 @@ struct SeenMessage {
 
 SeenMessage Show(const std::function<void()>& Open) {
   SeenMessage seen;
-  int ticks = 0;
-  auto probe = [&] {
-    for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-      auto* d = dynamic_cast<Gtk::MessageDialog*>(w);
-      if (!d || !d->get_mapped()) continue;
-      if (++ticks < 5) return true;
-      Glib::RefPtr<Gdk::Screen> s = d->get_screen();
-      seen.Screen = {0, 0, s->get_width(), s->get_height()};
-      seen.Dialog = OnScreen(*d);
-      std::vector<Gtk::Widget*> buttons = d->get_action_area()->get_children();
-      if (!buttons.empty()) seen.Button = OnScreen(*buttons.front());
-      std::vector<Gtk::Label*> labels;
-      CollectLabels(d->get_vbox(), labels);
-      for (Gtk::Label* l : labels) {
-        if (!l->get_mapped() || l->is_ancestor(*d->get_action_area())) continue;
-        seen.Texts.push_back({l->get_text(), OnScreen(*l), LaidOutLines(*l)});
-      }
-      seen.Seen = true;
-      d->response(Gtk::RESPONSE_OK);
-      return false;
+  DialogAnswerer answers({mrOK});
+  answers.WhenSeen([&seen](Gtk::Dialog& D) {
+    auto* d = dynamic_cast<Gtk::MessageDialog*>(&D);
+    if (!d) return;
+    Glib::RefPtr<Gdk::Screen> s = d->get_screen();
+    seen.Screen = {0, 0, s->get_width(), s->get_height()};
+    seen.Dialog = OnScreen(*d);
+    std::vector<Gtk::Widget*> buttons = d->get_action_area()->get_children();
+    if (!buttons.empty()) seen.Button = OnScreen(*buttons.front());
+    for (Gtk::Label* l : LabelsIn(*d->get_vbox())) {
+      if (!l->get_mapped() || l->is_ancestor(*d->get_action_area())) continue;
+      seen.Texts.push_back({l->get_text(), OnScreen(*l), LaidOutLines(*l)});
     }
-    return true;
-  };
-  sigc::connection c = Glib::signal_timeout().connect(probe, 20);
+    seen.Seen = true;
+  });
   Open();
-  c.disconnect();
   return seen;
 }
 

@@ -31,6 +31,18 @@ protected:
     }
   }
 
+  // Shows the form and waits until it is on screen.
+  void ShowForm() {
+    Form.Show();
+    ASSERT_TRUE(WaitUntilStill(*Form.GtkWindow()));
+  }
+  // Shows the page and waits until GTK has laid out its controls, the last of them Last.
+  void ShowPage(TTabSheet* Page, TControl& Last) {
+    Pc->SetActivePage(Page);
+    ASSERT_TRUE(WaitUntil("the page's controls on screen", [&] { return Last.MadeWidget() && Last.MadeWidget()->get_mapped(); }));
+    ASSERT_TRUE(WaitUntilHandled());
+  }
+
   TForm Form{nullptr};
   TPageControl* Pc = new TPageControl(&Form);
   std::vector<TTabSheet*> Sheets;
@@ -64,8 +76,7 @@ TEST_F(PageControlTest, PagesKeepTheirOrderCaptionAndTag) {
 }
 
 TEST_F(PageControlTest, ActivePageFollowsTheProgramAndTheNotebook) {
-  Form.Show();
-  PumpEvents(30);
+  ShowForm();
   EXPECT_EQ(Pc->ActivePage(), Sheets[0]);
   Pc->SetActivePage(Sheets[2]);
   EXPECT_EQ(Pc->ActivePage(), Sheets[2]);
@@ -92,8 +103,7 @@ TEST_F(PageControlTest, HiddenTabsGiveThePagesTheRoomAndPagesLayOutTheirControls
   label->SetAnchors(akLeft | akTop | akRight);
   int rightGap = Sheets[0]->ClientWidth() - (label->Left() + label->Width());
 
-  Form.Show();
-  PumpEvents(50);
+  ShowForm();
   Gtk::Allocation page = Sheets[0]->EnsureWidget()->get_allocation();
   EXPECT_EQ(Sheets[0]->Width(), page.get_width());
   EXPECT_EQ(Sheets[0]->Height(), page.get_height());
@@ -102,13 +112,15 @@ TEST_F(PageControlTest, HiddenTabsGiveThePagesTheRoomAndPagesLayOutTheirControls
   Pc->SetShowTabs(false);
   EXPECT_FALSE(Pc->ShowTabs());
   EXPECT_FALSE(Notebook(*Pc)->get_show_tabs());
-  PumpEvents(50);
+  ASSERT_TRUE(WaitUntil("the page laid out anew",
+                        [&] { return Sheets[0]->EnsureWidget()->get_allocation().get_height() > heightWithTabs; }));
   EXPECT_GT(Sheets[0]->Height(), heightWithTabs);
   EXPECT_EQ(Sheets[0]->Height(), Sheets[0]->EnsureWidget()->get_allocation().get_height());
 
   // The form grows: the page grows with it and the anchored label keeps its right margin.
   Form.SetWidth(800);
-  PumpEvents(80);
+  ASSERT_TRUE(WaitUntil("the form at its new width", [&] { return Pc->EnsureWidget()->get_allocation().get_width() == 800; }));
+  ASSERT_TRUE(WaitUntilHandled());
   EXPECT_EQ(Pc->Width(), 800);
   EXPECT_EQ(Sheets[0]->Width(), Sheets[0]->EnsureWidget()->get_allocation().get_width());
   EXPECT_EQ(Sheets[0]->ClientWidth() - (label->Left() + label->Width()), rightGap);
@@ -118,115 +130,146 @@ TEST_F(PageControlTest, HiddenTabsGiveThePagesTheRoomAndPagesLayOutTheirControls
 // Controls set up on a page that is not on screen: what the program set must reach GTK's widgets
 // when the page is shown, sizes asked for before must be the ones GTK then gives, and making the
 // widgets must not report the program's own values back as changes.
-TEST_F(PageControlTest, APageNotYetShownMakesItsWidgetsWithEverythingSetBefore) {
-  Form.Show();
-  PumpEvents(30);
-  TTabSheet* page = Sheets[2];
-  auto* panel = new TPanel(&Form);
-  panel->SetParent(page);
-  panel->SetBounds(5, 5, 500, 300);
-  auto* check = new TCheckBox(&Form);
-  check->SetParent(panel);
-  check->SetCaption("Kästchen <b>mit</b> langem Text");
-  check->SetChecked(true);
-  check->SetEnabled(false);
-  auto* edit = new TEdit(&Form);
-  edit->SetParent(panel);
-  edit->SetBounds(10, 40, 120, 28);
-  edit->SetText("gpu_mem=128");
-  auto* spin = new TSpinEdit(&Form);
-  spin->SetParent(panel);
-  spin->SetTop(80);
-  spin->SetMinValue(-5);
-  spin->SetMaxValue(500);
-  spin->SetValue(321);
-  auto* combo = new TComboBox(&Form);
-  combo->SetParent(panel);
-  combo->SetTop(120);
-  for (const char* t : {"aus", "an", "auto"}) combo->Items().Add(t);
-  combo->SetItemIndex(2);
-  auto* label = new TLabel(&Form);
-  label->SetParent(panel);
-  label->SetBounds(10, 160, 10, 10);
-  TFont bold = label->Font();
-  bold.Style = fsBold;
-  label->SetFont(bold);
-  label->SetCaption("hdmi_group=1 (Vorgabe)");
-  label->SetHint("Hinweis");
-  label->SetShowHint(true);
-  int reports = 0;
-  for (auto* e : {&check->OnChange, &edit->OnChange, &spin->OnChange, &combo->OnChange})
-    *e = [&reports](TObject*) { ++reports; };
+class PageNotYetShown : public PageControlTest {
+protected:
+  void SetUp() override {
+    PageControlTest::SetUp();
+    ShowForm();
+    Page = Sheets[2];
+    Panel->SetParent(Page);
+    Panel->SetBounds(5, 5, 500, 300);
+    Check->SetParent(Panel);
+    Check->SetCaption("Kästchen <b>mit</b> langem Text");
+    Check->SetChecked(true);
+    Check->SetEnabled(false);
+    Edit->SetParent(Panel);
+    Edit->SetBounds(10, 40, 120, 28);
+    Edit->SetText("gpu_mem=128");
+    Spin->SetParent(Panel);
+    Spin->SetTop(80);
+    Spin->SetMinValue(-5);
+    Spin->SetMaxValue(500);
+    Spin->SetValue(321);
+    Combo->SetParent(Panel);
+    Combo->SetTop(120);
+    for (const char* t : {"aus", "an", "auto"}) Combo->Items().Add(t);
+    Combo->SetItemIndex(2);
+    Label->SetParent(Panel);
+    Label->SetBounds(10, 160, 10, 10);
+    TFont bold = Label->Font();
+    bold.Style = fsBold;
+    Label->SetFont(bold);
+    Label->SetCaption("hdmi_group=1 (Vorgabe)");
+    Label->SetHint("Hinweis");
+    Label->SetShowHint(true);
+    for (auto* e : {&Check->OnChange, &Edit->OnChange, &Spin->OnChange, &Combo->OnChange})
+      *e = [this](TObject*) { ++Reports; };
+    // Sizes asked for now, before any widget exists.
+    LabelW = Label->Width();
+    LabelH = Label->Height();
+    CheckW = Check->Width();
+    TextW = Label->TextWidth();
+  }
+  void ShowIt() { ShowPage(Page, *Label); }
 
-  // Sizes asked for now, before any widget exists.
-  int labelW = label->Width(), labelH = label->Height(), checkW = check->Width(), textW = label->TextWidth();
-  PumpEvents(30);
+  TTabSheet* Page = nullptr;
+  TPanel* Panel = new TPanel(&Form);
+  TCheckBox* Check = new TCheckBox(&Form);
+  TEdit* Edit = new TEdit(&Form);
+  TSpinEdit* Spin = new TSpinEdit(&Form);
+  TComboBox* Combo = new TComboBox(&Form);
+  TLabel* Label = new TLabel(&Form);
+  int Reports = 0;
+  int LabelW = 0, LabelH = 0, CheckW = 0, TextW = 0;
+};
+
+TEST_F(PageNotYetShown, MakesNoWidgetWhileOffScreen) {
+  ASSERT_TRUE(WaitUntilHandled());
   int made = 0;
-  for (TControl* c : std::initializer_list<TControl*>{panel, check, edit, spin, combo, label}) made += c->MadeWidget() != nullptr;
+  for (TControl* c : std::initializer_list<TControl*>{Panel, Check, Edit, Spin, Combo, Label}) made += c->MadeWidget() != nullptr;
   EXPECT_EQ(made, 0);
-  EXPECT_FALSE(page->ChildrenShown());
-  EXPECT_TRUE(check->Checked());
-  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_FALSE(Page->ChildrenShown());
+  EXPECT_TRUE(Check->Checked());
+  EXPECT_EQ(Combo->ItemIndex(), 2);
+}
 
-  Pc->SetActivePage(page);
-  PumpEvents(80);
-  EXPECT_TRUE(page->ChildrenShown());
-  EXPECT_EQ(reports, 0);
+TEST_F(PageNotYetShown, ShownMakesItsWidgetsWithoutReportingTheProgramsValues) {
+  ShowIt();
+  EXPECT_TRUE(Page->ChildrenShown());
+  EXPECT_EQ(Reports, 0);
+}
 
-  auto* button = dynamic_cast<Gtk::CheckButton*>(check->MadeWidget());
+TEST_F(PageNotYetShown, ShownTheWidgetsHoldWhatWasSetBefore) {
+  ShowIt();
+  auto* button = dynamic_cast<Gtk::CheckButton*>(Check->MadeWidget());
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->get_active());
   EXPECT_FALSE(button->is_sensitive());
   EXPECT_EQ(static_cast<Gtk::Label*>(button->get_child())->get_text(), "Kästchen <b>mit</b> langem Text");
-  EXPECT_EQ(button->size_request().width, checkW);
-  EXPECT_EQ(check->Width(), checkW);
-  EXPECT_EQ(button->get_allocation().get_width(), checkW);
-  auto* entry = dynamic_cast<Gtk::Entry*>(edit->MadeWidget());
+  auto* entry = dynamic_cast<Gtk::Entry*>(Edit->MadeWidget());
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->get_text(), "gpu_mem=128");
-  EXPECT_EQ(entry->get_allocation().get_width(), 120);
-  auto* spinner = dynamic_cast<Gtk::SpinButton*>(spin->MadeWidget());
+  auto* spinner = dynamic_cast<Gtk::SpinButton*>(Spin->MadeWidget());
   ASSERT_NE(spinner, nullptr);
   EXPECT_EQ(spinner->get_value_as_int(), 321);
   double lo = 0, hi = 0;
   spinner->get_range(lo, hi);
   EXPECT_EQ(lo, -5);
   EXPECT_EQ(hi, 500);
-  auto* drop = dynamic_cast<Gtk::ComboBox*>(combo->MadeWidget());
+  auto* drop = dynamic_cast<Gtk::ComboBox*>(Combo->MadeWidget());
   ASSERT_NE(drop, nullptr);
   EXPECT_EQ(drop->get_active_row_number(), 2);
   EXPECT_EQ(drop->get_model()->children().size(), 3u);
-  auto* box = dynamic_cast<Gtk::EventBox*>(label->MadeWidget());
+  auto* box = dynamic_cast<Gtk::EventBox*>(Label->MadeWidget());
   ASSERT_NE(box, nullptr);
   auto* text = static_cast<Gtk::Label*>(box->get_child());
   EXPECT_EQ(text->get_text(), "hdmi_group=1 (Vorgabe)");
   EXPECT_EQ(text->get_style()->get_font().get_weight(), Pango::WEIGHT_BOLD);
   EXPECT_EQ(box->get_tooltip_text(), "Hinweis");
-  Gtk::Requisition r = text->size_request();
-  EXPECT_EQ(r.width, labelW);
-  EXPECT_EQ(r.height, labelH);
-  EXPECT_EQ(label->Width(), labelW);
-  EXPECT_EQ(label->TextWidth(), textW);
-  EXPECT_EQ(box->get_allocation().get_width(), labelW);
+}
+
+TEST_F(PageNotYetShown, ShownTheWidgetsGetTheSizesAndPlacesAskedForBefore) {
+  ShowIt();
+  auto* button = dynamic_cast<Gtk::CheckButton*>(Check->MadeWidget());
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->size_request().width, CheckW);
+  EXPECT_EQ(Check->Width(), CheckW);
+  EXPECT_EQ(button->get_allocation().get_width(), CheckW);
+  ASSERT_NE(Edit->MadeWidget(), nullptr);
+  EXPECT_EQ(Edit->MadeWidget()->get_allocation().get_width(), 120);
+  auto* box = dynamic_cast<Gtk::EventBox*>(Label->MadeWidget());
+  ASSERT_NE(box, nullptr);
+  Gtk::Requisition r = static_cast<Gtk::Label*>(box->get_child())->size_request();
+  EXPECT_EQ(r.width, LabelW);
+  EXPECT_EQ(r.height, LabelH);
+  EXPECT_EQ(Label->Width(), LabelW);
+  EXPECT_EQ(Label->TextWidth(), TextW);
+  EXPECT_EQ(box->get_allocation().get_width(), LabelW);
   // The panel's box has a window of its own: its children are placed relative to it.
   EXPECT_EQ(box->get_allocation().get_x(), 10);
   EXPECT_EQ(box->get_allocation().get_y(), 160);
+}
 
-  // From now on the widgets are the controls' own: the user's input is reported.
+// From then on the widgets are the controls' own: the user's input is reported.
+TEST_F(PageNotYetShown, ShownTheUsersInputIsReported) {
+  ShowIt();
+  auto* button = dynamic_cast<Gtk::CheckButton*>(Check->MadeWidget());
+  auto* drop = dynamic_cast<Gtk::ComboBox*>(Combo->MadeWidget());
+  auto* entry = dynamic_cast<Gtk::Entry*>(Edit->MadeWidget());
+  ASSERT_TRUE(button && drop && entry);
   gtk_widget_set_sensitive(GTK_WIDGET(button->gobj()), TRUE);
   button->clicked();
-  EXPECT_FALSE(check->Checked());
+  EXPECT_FALSE(Check->Checked());
   drop->set_active(0);
-  EXPECT_EQ(combo->ItemIndex(), 0);
+  EXPECT_EQ(Combo->ItemIndex(), 0);
   entry->set_text("x");
-  EXPECT_EQ(edit->Text(), "x");
-  EXPECT_EQ(reports, 3);
+  EXPECT_EQ(Edit->Text(), "x");
+  EXPECT_EQ(Reports, 3);
 }
 
 // Asking a control on a page never shown for its widget makes the page's widgets, in place.
 TEST_F(PageControlTest, AWidgetAskedForOnAPageNotShownIsMadeInsideItsPage) {
-  Form.Show();
-  PumpEvents(30);
+  ShowForm();
   auto* panel = new TPanel(&Form);
   panel->SetParent(Sheets[3]);
   auto* edit = new TEdit(&Form);
@@ -251,8 +294,7 @@ TEST_F(PageControlTest, AWidgetAskedForOnAPageNotShownIsMadeInsideItsPage) {
 // on it meanwhile, in its place among its siblings (drawing and keyboard order); one asked for its
 // widget while hidden gets it inside its parent, hidden.
 TEST_F(PageControlTest, AHiddenControlMakesItsWidgetWhenShownInItsPlaceAmongItsSiblings) {
-  Form.Show();
-  PumpEvents(30);
+  ShowForm();
   auto* panel = new TPanel(&Form);
   panel->SetParent(Sheets[2]);
   panel->SetBounds(5, 5, 500, 300);
@@ -269,8 +311,7 @@ TEST_F(PageControlTest, AHiddenControlMakesItsWidgetWhenShownInItsPlaceAmongItsS
   asked->SetParent(panel);
   asked->SetVisible(false);
 
-  Pc->SetActivePage(Sheets[2]);
-  PumpEvents(30);
+  ShowPage(Sheets[2], *last);
   ASSERT_NE(first->MadeWidget(), nullptr);
   ASSERT_NE(last->MadeWidget(), nullptr);
   EXPECT_EQ(hidden->MadeWidget(), nullptr);
@@ -279,7 +320,8 @@ TEST_F(PageControlTest, AHiddenControlMakesItsWidgetWhenShownInItsPlaceAmongItsS
   hidden->SetCaption("hdmi_safe");
   hidden->SetChecked(true);
   hidden->SetVisible(true);
-  PumpEvents(30);
+  ASSERT_TRUE(WaitUntil("the check box on screen", [&] { return hidden->MadeWidget() && hidden->MadeWidget()->get_mapped(); }));
+  ASSERT_TRUE(WaitUntilHandled());
   auto* button = dynamic_cast<Gtk::CheckButton*>(hidden->MadeWidget());
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->get_active());
@@ -301,7 +343,8 @@ TEST_F(PageControlTest, AHiddenControlMakesItsWidgetWhenShownInItsPlaceAmongItsS
   hidden->SetParent(nullptr);
   EXPECT_EQ(first->MadeWidget()->get_parent()->get_children().size(), 3u);
   hidden->SetParent(panel);
-  PumpEvents(30);
+  ASSERT_TRUE(WaitUntil("the check box on screen again", [&] { return hidden->MadeWidget() && hidden->MadeWidget()->get_mapped(); }));
+  ASSERT_TRUE(WaitUntilHandled());
   EXPECT_EQ(first->MadeWidget()->get_parent()->get_children().size(), 4u);
   EXPECT_TRUE(hidden->MadeWidget()->get_mapped());
 }

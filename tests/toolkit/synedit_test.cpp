@@ -22,7 +22,7 @@ protected:
 
   // The gutter's strip beside a line, as drawn.
   Glib::RefPtr<Gdk::Pixbuf> GutterRow(int Line) {
-    PumpEvents(100);
+    EXPECT_TRUE(WaitUntilHandled());  // drawn
     int y = 0, h = 0, wx = 0, wy = 0;
     View().get_line_yrange(Buffer()->get_iter_at_line(Line), y, h);
     View().buffer_to_window_coords(Gtk::TEXT_WINDOW_LEFT, 0, y, wx, wy);

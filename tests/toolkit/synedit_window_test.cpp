@@ -32,10 +32,7 @@ protected:
     ASSERT_LT(Buffer()->get_line_count(), kLines / 2) << "the document is held whole";
   }
   // Until the view has laid out and measured what it shows.
-  void Settle() {
-    PumpEvents(30);
-    while (Gtk::Main::events_pending()) Gtk::Main::iteration();
-  }
+  void Settle() { ASSERT_TRUE(WaitUntilHandled(0)); }  // GTK lays out and measures from idle handlers
   // Scrolls so that Fraction of the scroll range lies above the visible part.
   void ScrollTo(double Fraction) {
     Gtk::Adjustment* a = Scrolled().get_vadjustment();

@@ -48,16 +48,22 @@ protected:
       Reports.push_back(Node ? Node->Text() : std::string("<none>"));
     };
     Form.Show();
-    PumpEvents(50);
+    ASSERT_TRUE(WaitUntilStill(*Form.GtkWindow()));
   }
   void Build() {
     for (const NodeTextAndParent& s : kTree)
       Tree->Items().AddChild(s.Parent < 0 ? nullptr : Tree->Items()[s.Parent], s.Text);
   }
-  // Runs Work as an event handler, from the event loop, then lets the loop go on.
+  // Runs Work as an event handler, from the event loop, then lets the loop go on until what it
+  // set off has run.
   void InHandler(const std::function<void()>& Work) {
-    Glib::signal_idle().connect_once(Work);
-    PumpEvents(60);
+    bool ran = false;
+    Glib::signal_idle().connect_once([&] {
+      Work();
+      ran = true;
+    });
+    ASSERT_TRUE(WaitUntil("the handler run from the loop", [&] { return ran; }));
+    ASSERT_TRUE(WaitUntilHandled());
   }
 
   TForm Form{nullptr};
@@ -157,7 +163,8 @@ TEST_F(TreeViewTest, ChangesAreReportedOnceFromTheLoopWithTheNodeSelectedLast) {
   // The user's selection goes the same way.
   GtkTree(*Tree)->get_selection()->select(GtkPath(Tree->Items()[0]));
   EXPECT_TRUE(Reports.empty());
-  PumpEvents(60);
+  ASSERT_TRUE(WaitUntil("the user's selection reported", [&] { return !Reports.empty(); }));
+  ASSERT_TRUE(WaitUntilHandled());
   EXPECT_EQ(Reports, std::vector<std::string>{"Editor"});
 }
 
@@ -173,7 +180,8 @@ TEST_F(TreeViewTest, ClearingWithAReportPendingDeliversWhatIsSelectedWhenItFires
   // Emptied, rebuilt and selected again, as a language switch does: one report, for the new node.
   Build();
   Tree->SetSelected(Tree->Items()[5]);
-  PumpEvents(60);
+  ASSERT_TRUE(WaitUntil("the selection reported", [&] { return !Reports.empty(); }));
+  ASSERT_TRUE(WaitUntilHandled());
   Reports.clear();
   InHandler([this] {
     Tree->Items().Clear();
@@ -191,9 +199,10 @@ TEST_F(TreeViewTest, AnErrorInTheChangeHandlerGoesToTheErrorReport) {
   };
   DialogAnswerer answers({mrOK});
   Tree->SetSelected(Tree->Items()[1]);
-  PumpEvents(100);
+  ASSERT_TRUE(WaitUntil("the first error reported", [&] { return answers.Seen().size() >= 1; }));
   Tree->SetSelected(Tree->Items()[0]);
-  PumpEvents(100);
+  ASSERT_TRUE(WaitUntil("the second error reported", [&] { return answers.Seen().size() >= 2; }));
+  ASSERT_TRUE(WaitUntilHandled());
   EXPECT_EQ(Reports, (std::vector<std::string>{"Einstellungen", "Editor"}));
   ASSERT_EQ(answers.Seen().size(), 2u);
   EXPECT_EQ(answers.Seen()[0].Message, "Seite fehlt");

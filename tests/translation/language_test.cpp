@@ -2,8 +2,6 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/resource.h>
 #include "Dialogs.h"
 #include "EReadError.h"
@@ -12,6 +10,7 @@
 #include "language.h"
 #include "otheruser.h"
 #include "tempfolder.h"
+#include "testfiles.h"
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -57,13 +56,6 @@ protected:
   void TearDown() override {
     EXPECT_EQ(Dialogs.Seen().size(), ExpectedDialogs) << "warning dialogs shown";
   }
-  void Put(const std::string& Text) { std::ofstream(Path, std::ios::binary) << Text; }
-  std::string Get() const {
-    std::ifstream in(Path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   void LoadAll() {
     T.LoadLanguages();
     T.LoadDefaultLanguage();
@@ -90,7 +82,7 @@ TEST_F(Translate, StartsEmptyInGerman) {
 }
 
 TEST_F(Translate, GetTextMatchesTheEntryNameExactly) {
-  Put(Sample);
+  WriteFile(Path, Sample);
   LoadAll();
   ASSERT_EQ(T.Language(), "EN");
   struct Case { const char* Key; const char* Text; };
@@ -110,7 +102,7 @@ TEST_F(Translate, GetTextMatchesTheEntryNameExactly) {
 }
 
 TEST_F(Translate, GetKeyFindsTheFirstEntryOfAnyLanguage) {
-  Put(Sample);
+  WriteFile(Path, Sample);
   T.LoadTranslations();
   struct Case { const char* Text; const char* Key; };
   const Case cases[] = {
@@ -124,14 +116,14 @@ TEST_F(Translate, GetKeyFindsTheFirstEntryOfAnyLanguage) {
       {"nothing", "???"},
   };
   for (const Case& c : cases) EXPECT_EQ(T.GetKey(c.Text), c.Key) << c.Text;
-  Put("[Translations]\nA-DE=x\n");
+  WriteFile(Path, "[Translations]\nA-DE=x\n");
   T.LoadTranslations();  // a reload replaces everything
   EXPECT_EQ(T.GetKey("Help"), "???");
   EXPECT_EQ(T.GetKey(""), "???");
 }
 
 TEST_F(Translate, SetLanguageTakesOnlyAnOfferedCode) {
-  Put(Sample);
+  WriteFile(Path, Sample);
   T.LoadLanguages();
   ASSERT_EQ(T.Languages().ToVector(), (std::vector<std::string>{"DE", "EN"}));
   for (const char* code : {"en", "FR", "", "EN "}) {
@@ -140,7 +132,7 @@ TEST_F(Translate, SetLanguageTakesOnlyAnOfferedCode) {
   }
   T.SetLanguage("EN");
   EXPECT_EQ(T.Language(), "EN");
-  EXPECT_EQ(Get(), Sample);  // the file is not touched
+  EXPECT_EQ(ReadFile(Path), Sample);  // the file is not touched
 }
 
 TEST_F(Translate, LanguageListFollowsCount) {
@@ -152,7 +144,7 @@ TEST_F(Translate, LanguageListFollowsCount) {
       {"Count=99999999999", 0}, {"Count=2147483647", 1000}, {"Count=$7FFFFFFF", 1000},
   };
   for (const Case& c : cases) {
-    Put(std::string("[languages]\n") + c.Count + "\nlanguage1=DE\nLANGUAGE2=EN\n");
+    WriteFile(Path, std::string("[languages]\n") + c.Count + "\nlanguage1=DE\nLANGUAGE2=EN\n");
     T.LoadLanguages();
     std::vector<std::string> codes = T.Languages().ToVector();
     ASSERT_EQ(codes.size(), c.Codes) << c.Count;
@@ -163,7 +155,7 @@ TEST_F(Translate, LanguageListFollowsCount) {
 }
 
 TEST_F(Translate, DefaultLanguageIsTakenAsStored) {
-  Put(Sample);
+  WriteFile(Path, Sample);
   T.LoadLanguages();
   struct Case { const char* File; const char* Language; };
   const Case cases[] = {
@@ -174,14 +166,14 @@ TEST_F(Translate, DefaultLanguageIsTakenAsStored) {
   };
   for (const Case& c : cases) {
     T.SetLanguage("EN");
-    Put(c.File);
+    WriteFile(Path, c.File);
     T.LoadDefaultLanguage();
     EXPECT_EQ(T.Language(), c.Language) << c.File;
   }
 }
 
 TEST_F(Translate, MissingFileWarnsAtEachOperationAndChangesNothing) {
-  Put(Sample);
+  WriteFile(Path, Sample);
   LoadAll();
   fs::remove(Path);
   T.LoadLanguages();
@@ -212,7 +204,7 @@ TEST_F(Translate, WarningBeforeAnyLoadHasEmptyTexts) {
 }
 
 TEST_F(Translate, UnreadableFileThrows) {
-  Put(Sample);
+  WriteFile(Path, Sample);
   LoadAll();
   T.SetFilename(Dir.string());  // exists, but a directory cannot be read as a file
   EXPECT_THROW(T.LoadLanguages(), Exception);
@@ -233,12 +225,12 @@ TEST_F(Translate, UnreadableFileThrows) {
 }
 
 TEST_F(Translate, SaveDefaultLanguageStoresTheCodeAndNormalisesTheFile) {
-  Put(BOM + "stray\n; Sprachdatei\n\n[Translations]\n  Datei-EN =  File \nkein Gleichheitszeichen\n\n\n"
+  WriteFile(Path, BOM + "stray\n; Sprachdatei\n\n[Translations]\n  Datei-EN =  File \nkein Gleichheitszeichen\n\n\n"
       "[Languages]\nCount = 2\nLanguage1=DE\nLanguage2=EN\n; ende\n");
   T.LoadLanguages();
   T.SetLanguage("EN");
   T.SaveDefaultLanguage();
-  EXPECT_EQ(Get(), BOM + "; Sprachdatei\n[Translations]\nDatei-EN=File\n=kein Gleichheitszeichen\n\n"
+  EXPECT_EQ(ReadFile(Path), BOM + "; Sprachdatei\n[Translations]\nDatei-EN=File\n=kein Gleichheitszeichen\n\n"
                    "[Languages]\nCount=2\nLanguage1=DE\nLanguage2=EN\n; ende\nDefault=EN\n");
   TTranslate other;
   other.SetFilename(Path);
@@ -248,7 +240,7 @@ TEST_F(Translate, SaveDefaultLanguageStoresTheCodeAndNormalisesTheFile) {
 
 TEST_F(Translate, FailedSaveKeepsTheFileAsItWas) {
   const std::string before = Sample + std::string(200, ';') + "\n";
-  Put(before);
+  WriteFile(Path, before);
   LoadAll();
   // A file size limit makes the write fail halfway, as a full disk would, even for root.
   rlimit old {};
@@ -261,7 +253,7 @@ TEST_F(Translate, FailedSaveKeepsTheFileAsItWas) {
   EXPECT_THROW(T.SaveDefaultLanguage(), Exception);
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(Get(), before);
+  EXPECT_EQ(ReadFile(Path), before);
   EXPECT_EQ(T.Language(), "DE");
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
 }
@@ -282,7 +274,7 @@ TEST_F(Translate, StoringFollowsTheLanguageFilesOwnPermissions) {
       {"read-only file holding the choice", fs::perms(0444), fs::perms(0555), "EN", 0},
   };
   for (const Case& c : cases) {
-    Put(Sample);
+    WriteFile(Path, Sample);
     LoadAll();
     T.SetLanguage(c.Language);
     fs::permissions(Path, c.File);
@@ -297,7 +289,7 @@ TEST_F(Translate, StoringFollowsTheLanguageFilesOwnPermissions) {
     });
     fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(result, c.Result) << c.Name;
-    EXPECT_EQ(Get(), Sample) << c.Name;
+    EXPECT_EQ(ReadFile(Path), Sample) << c.Name;
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1) << c.Name;
     struct stat st {};
     ASSERT_EQ(stat(Path.c_str(), &st), 0);
