@@ -188,11 +188,6 @@ int TFileBeside::Resolve(const std::string& FileName, std::string& Real) {
   return 0;
 }
 
-std::string TFileBeside::RealPath(const std::string& FileName) {
-  std::string real;
-  return Resolve(FileName, real) == 0 ? real : FileName;
-}
-
 int TFileBeside::MayReplace(const std::string& Path) {
   int fd = FileCalls.Open(Path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? 0 : errno;

@@ -28,8 +28,6 @@ public:
   // The path with every symbolic link resolved in Real; 0, or the error number where the path is a
   // link (or names one) that cannot be resolved. A path that is not there at all is itself.
   static int Resolve(const std::string& FileName, std::string& Real);
-  // The same, the path itself where it cannot be resolved.
-  static std::string RealPath(const std::string& FileName);
   static std::string DirectoryOf(const std::string& Path);
   // 0 when Path is missing or its own permissions let the user write it, else the error number: the
   // folder's permissions alone would let the rename replace it.

@@ -158,7 +158,9 @@ std::string TIniFile::Render() const {
 // beside it that is renamed over it, so that no failure or kill ever leaves a cut or mixed file;
 // a folder that takes no new file fails the write like any other failure.
 void TIniFile::UpdateFile() const {
-  const std::string target = TFileBeside::RealPath(FFileName);
+  // A link whose target cannot be resolved stays a link: the store is refused.
+  std::string target;
+  if (int error = TFileBeside::Resolve(FFileName, target)) FailWriting(FFileName, TSaveResult::Failed(error, FFileName));
   if (int error = TFileBeside::MayReplace(target)) FailWriting(FFileName, TSaveResult::Failed(error, FFileName));
   TFileBeside::RemoveLeftovers(TFileBeside::DirectoryOf(target));
   TFileBeside file(target, Render());

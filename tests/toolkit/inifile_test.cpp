@@ -224,8 +224,6 @@ TEST_F(IniFileCalls, AWriteFailingOrKilledAtAnyCallLeavesTheOldOrTheNewFile) {
   ASSERT_LT(rename, names.size());
 
   for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
-    // The store takes a name it cannot resolve as it is given, as the name of a new file.
-    if (names[static_cast<size_t>(n - 1)] == "realpath") continue;
     const std::string where = names[static_cast<size_t>(n - 1)] + " failing at step " + std::to_string(n);
     WriteFile(Path, Old);
     Faults.Reset(n);
@@ -265,4 +263,26 @@ TEST_F(IniFile, AStoreKeepsTheAccessListAndAttributesOfTheFile) {
   EXPECT_EQ(ReadFile(Path), "[Languages]\nDefault=EN\n");
   EXPECT_EQ(AccessListOf(Path), access);
   EXPECT_EQ(AttributeOf(Path, "user.vandrel.origin"), "package");
+}
+
+// A link whose target is missing (a disk not mounted) or cannot be read stays a link: the store is refused.
+TEST_F(IniFileCalls, AStoreThroughALinkThatCannotBeResolvedIsRefusedAndLeavesTheLink) {
+  const std::string target = (Dir / "elsewhere.conf").string();
+  for (bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "target missing" : "reading the link fails");
+    fs::remove(Path);
+    fs::remove(target);
+    if (!missing) WriteFile(target, Old);
+    ASSERT_EQ(symlink("elsewhere.conf", Path.c_str()), 0);
+    Faults.Reset();
+    if (!missing) Faults.SetFault([](const FileCall& C) { return C.Name == "realpath" ? EIO : 0; });
+    EXPECT_THROW(TIniFile(Path).WriteString("Languages", "Default", "EN"), TIniFile::EWriteError);
+    Faults.SetFault(nullptr);
+    EXPECT_TRUE(fs::is_symlink(Path));
+    EXPECT_EQ(fs::exists(target), !missing);
+    if (!missing) {
+      EXPECT_EQ(ReadFile(target), Old);
+    }
+    EXPECT_EQ(EntriesInDir(), missing ? 1u : 2u);
+  }
 }
