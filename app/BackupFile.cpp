@@ -104,6 +104,16 @@ std::string SpareKept(const std::string& Kept, const std::string& Backup, THeld&
   return Kept;
 }
 
+// What the user is told of a link that cannot be resolved: the file it names where that is missing
+// (a disk not mounted), else the link itself.
+std::string MissingTarget(const std::string& Link, int Error) {
+  char buf[4096];
+  const ssize_t n = Error == ENOENT ? readlink(Link.c_str(), buf, sizeof buf) : -1;
+  if (n <= 0 || static_cast<size_t>(n) == sizeof buf) return Link;
+  const std::string named(buf, static_cast<size_t>(n));
+  return named[0] == '/' ? named : ExtractFilePath(Link) + named;
+}
+
 // Stat through the seam; ENOENT gives 0 and a cleared Exists.
 int StatOf(const std::string& Path, struct stat& Info, bool& Exists) {
   Exists = FileCalls.Stat(Path.c_str(), &Info) == 0;
@@ -124,7 +134,7 @@ TSaveResult SaveWithBackup(const std::string& FileName, const TFileContent& Cont
   // Resolved once, so that every step below works on the same file; a link that cannot be resolved
   // is never replaced by a file.
   std::string target;
-  if (int error = TFileBeside::Resolve(FileName, target)) return TSaveResult::Failed(error, FileName);
+  if (int error = TFileBeside::Resolve(FileName, target)) return TSaveResult::Failed(error, MissingTarget(FileName, error));
   struct stat old {};
   bool existed = false;
   if (int error = StatOf(target, old, existed)) return TSaveResult::Failed(error, target);

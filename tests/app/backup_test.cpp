@@ -636,9 +636,10 @@ TEST_F(Backup, ALinkWhoseTargetCannotBeResolvedRefusesTheSave) {
     std::string Target;
     int Error;  // of reading the link, or 0
     int Expected;
+    std::string Told;  // the path the result names, below the folder
   };
-  const Row rows[] = {{"target missing", "absent/config.txt", 0, ENOENT},
-                      {"the link not read", "real/config.txt", EIO, EIO}};
+  const Row rows[] = {{"target missing", "absent/config.txt", 0, ENOENT, "/boot/../absent/config.txt"},
+                      {"the link not read", "real/config.txt", EIO, EIO, "/boot/config.txt"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.What);
     for (const auto& e : fs::directory_iterator(Dir)) fs::remove_all(e.path());
@@ -652,7 +653,7 @@ TEST_F(Backup, ALinkWhoseTargetCannotBeResolvedRefusesTheSave) {
     const TSaveResult result = SaveResult(link, New);
     Faults.SetFault(nullptr);
     EXPECT_EQ(result.Error, r.Expected);
-    EXPECT_EQ(result.Path, link);
+    EXPECT_EQ(result.Path, Dir + r.Told);
     EXPECT_FALSE(result.Saved);
     EXPECT_TRUE(fs::is_symlink(link) && fs::read_symlink(link) == "../" + r.Target) << "the link was replaced";
     EXPECT_EQ(ReadFile(Dir + "/real/config.txt"), Old);
