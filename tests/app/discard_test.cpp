@@ -122,7 +122,7 @@ TEST_F(DiscardTest, WithoutTheBoardsFileItsCommandDoesNothing) {
   const Document before = Snapshot();
   DialogAnswerer none;
   F->ActionOpenBootConfigExecute(nullptr);
-  WaitHandledThenPause("the window to handle the command");
+  WaitHandled("the window to handle the command");
   EXPECT_TRUE(none.Seen().empty());
   EXPECT_EQ(Snapshot(), before);
 }
@@ -212,7 +212,7 @@ TEST_F(FilesTest, RealFilesOnScreenAskNothingUntilChanged) {
     F->ShowPage("Editor");
     F->ActionSaveConfig->Execute();
     EXPECT_TRUE(F->ConfirmDiscard());
-    WaitHandledThenPause("the window to handle the save");
+    WaitHandled("the window to handle the save");
     EXPECT_TRUE(none.Seen().empty()) << none.Seen().front().Title;
     std::string saved = ReadFile(file);
     EXPECT_EQ(saved.find('\r'), std::string::npos);

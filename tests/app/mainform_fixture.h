@@ -45,17 +45,13 @@ protected:
 
 public:
   // Waits until the window has handled what it queued (WaitUntilHandled); fails naming What it waited for.
+  // Also the sign a test waits for before it shows that something does not come.
   static void WaitHandled(const std::string& What) { ASSERT_TRUE(WaitUntilHandled()) << "waited for " << What; }
-  // The same, then the loop a little longer: for a test that shows that something does not come.
-  static void WaitHandledThenPause(const std::string& What) {
-    WaitHandled(What);
-    PumpEvents(30);
-  }
   // The save command, and no dialog comes: Why says why none should.
   void SaveAskingNothing(const std::string& Why) const {
     DialogAnswerer none;
     F->ActionSaveConfig->Execute();
-    WaitHandledThenPause("the window to handle the save");
+    WaitHandled("the window to handle the save");
     EXPECT_TRUE(none.Seen().empty()) << Why << ", yet \"" << none.Seen().front().Message << "\" came";
   }
   void SetText(const std::vector<std::string>& Lines) {

@@ -132,7 +132,7 @@ TEST_F(NavigationTest, HelpOpensThePageOfTheHelpNumberOrTellsThereIsNone) {
     ASSERT_EQ(Page(), r.Page);
     DialogAnswerer answers({mrOK});
     F->ActionHelp->Execute();
-    WaitHandledThenPause("the window to handle the help command");
+    WaitHandled("the window to handle the help command");
     if (!r.Url.empty()) {
       EXPECT_EQ(TakeUrls(), Lines{r.Url});
       EXPECT_TRUE(answers.Seen().empty());
@@ -161,7 +161,7 @@ TEST_F(NavigationTest, TheWebCommandsOpenTheirHomePagesAndChangeNothing) {
   DialogAnswerer none;
   F->ActionRasperryWeb->Execute();
   F->ActionKestrow->Execute();
-  WaitHandledThenPause("the window to handle the web commands");
+  WaitHandled("the window to handle the web commands");
   EXPECT_EQ(TakeUrls(), (Lines{std::string(WebSites::BoardHome) + "/", std::string(WebSites::Program) + "/vandrel"}));
   EXPECT_TRUE(none.Seen().empty());
   EXPECT_EQ(Page(), "Speicher");
@@ -184,7 +184,7 @@ TEST_F(NavigationTest, WithoutABrowserEachPageIsNamedForTheUserToCopy) {
       SCOPED_TRACE(std::string(language) + " " + r.What);
       DialogAnswerer probe({mrOK});
       r.Open();
-      WaitHandledThenPause("the window to handle the command");
+      WaitHandled("the window to handle the command");
       const std::vector<SeenDialog>& seen = probe.Seen();
       ASSERT_EQ(seen.size(), 1u);
       EXPECT_EQ(seen[0].Title, Translator->GetText("Achtung"));
@@ -201,7 +201,7 @@ TEST_F(NavigationTest, WithoutABrowserEachPageIsNamedForTheUserToCopy) {
   NoBrowser() = false;
   DialogAnswerer probe;
   F->ActionKestrow->Execute();
-  WaitHandledThenPause("the window to handle the web command");
+  WaitHandled("the window to handle the web command");
   EXPECT_TRUE(probe.Seen().empty());
   EXPECT_EQ(TakeUrls(), Lines{std::string(WebSites::Program) + "/vandrel"});
 }

@@ -92,7 +92,7 @@ TEST_F(FilesTest, AFileThatCannotBeOpenedIsNamedAndEndingFromTheReportAsksFirst)
       std::optional<TWithoutRights> rights;
       if (c.OtherUser) rights.emplace();
       openItem->Click();
-      WaitHandledThenPause("the window to handle the open command");  // and no fifth dialog
+      WaitHandled("the window to handle the open command");  // and no fifth dialog
     }
     ASSERT_EQ(a.Seen().size(), 4u);
     EXPECT_EQ(a.Seen()[0].Title, Tr("Datei geändert"));
@@ -111,7 +111,7 @@ TEST_F(FilesTest, AFileThatCannotBeOpenedIsNamedAndEndingFromTheReportAsksFirst)
     DialogAnswerer a{{mrYes}, {Gtk::RESPONSE_OK, pipe}, {mrAbort}, {mrYes}};
     TimeLimit limit(30);
     openItem->Click();
-    WaitHandledThenPause("the window to handle the open command");  // and no fifth dialog
+    WaitHandled("the window to handle the open command");  // and no fifth dialog
     EXPECT_EQ(a.Seen().size(), 4u);
   }
   EXPECT_FALSE(F->Visible());

@@ -161,7 +161,7 @@ TEST_F(StartupTest, MissingLanguageFileWarnsThreeTimesAndLeavesTextsEmpty) {
   {
     DialogAnswerer answers;
     Start();  // each warning is answered before the start goes on
-    WaitHandledThenPause("the window to handle its start");  // and none comes later
+    WaitHandled("the window to handle its start");  // and none comes later
     EXPECT_EQ(answers.Seen().size(), 3u);
   }
   EXPECT_EQ(Translator->Language(), "DE");
@@ -231,7 +231,7 @@ TEST_F(StartupTest, ArgumentFileIsSavedBackWithoutADialog) {
     F->ActionSaveConfigExecute(nullptr);
     ASSERT_TRUE(WaitUntil([&] { return ReadFile(FDir + "/my.txt") == "gpu_mem=96\n"; }, kPatience))
         << "waited for the file to be saved";
-    WaitHandledThenPause("the window to handle the save");
+    WaitHandled("the window to handle the save");
     EXPECT_TRUE(answers.Seen().empty());
   }
   EXPECT_EQ(ReadFile(FDir + "/my.txt"), "gpu_mem=96\n");

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <poll.h>
 #include <algorithm>
+#include "SysUtils.h"
 #include "keys.h"
 
 namespace {
@@ -193,8 +194,8 @@ void DialogAnswerer::Choose(Gtk::FileChooserDialog& Chooser) {
   } else if (!FStep.Typed.empty()) {
     Chooser.set_current_name(FStep.Typed);  // as the user types it, into the folder proposed
   } else {
-    Chooser.set_current_folder(Glib::path_get_dirname(FStep.File));
-    Chooser.set_current_name(Glib::path_get_basename(FStep.File));
+    Chooser.set_current_folder(ExtractFilePath(FStep.File));
+    Chooser.set_current_name(ExtractFileName(FStep.File));
   }
 }
 
