@@ -1,7 +1,6 @@
 #include "dialogs.h"
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
-#include <poll.h>
 #include <algorithm>
 #include "SysUtils.h"
 #include "keys.h"
@@ -232,38 +231,6 @@ void DialogAnswerer::Answer(Gtk::Dialog* D) {
     SendKey(*D, GDK_Return);
   else
     D->response(FStep.Response);
-}
-
-void PumpEvents(int Milliseconds) {
-  const gint64 deadline = g_get_monotonic_time() + gint64(Milliseconds) * 1000;
-  GMainContext* context = g_main_context_default();
-  std::vector<GPollFD> fds(16);
-  bool synced = false;
-  for (;;) {
-    const gint64 now = g_get_monotonic_time();
-    if (now >= deadline) return;
-    const int left = int((deadline - now + 999) / 1000);
-    // One iteration of the loop by hand, to learn when its next timer is due.
-    if (!g_main_context_acquire(context)) return;
-    gint priority = 0, timeout = -1;
-    g_main_context_prepare(context, &priority);
-    gint n;
-    while ((n = g_main_context_query(context, priority, &timeout, fds.data(), gint(fds.size()))) > gint(fds.size()))
-      fds.resize(size_t(n));
-    const bool timerDue = timeout >= 0 && timeout <= left;
-    g_poll(fds.data(), guint(n), timerDue ? timeout : 0);  // nothing due before the deadline: look, do not wait
-    const bool ready = g_main_context_check(context, priority, fds.data(), n);
-    if (ready) g_main_context_dispatch(context);
-    g_main_context_release(context);
-    if (ready || timerDue) {
-      synced = false;
-      continue;
-    }
-    // Idle here; what the X server has still to send for our requests would make it busy again.
-    if (synced) return;
-    gdk_display_sync(gdk_display_get_default());
-    synced = true;
-  }
 }
 
 bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds) {

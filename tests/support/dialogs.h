@@ -86,12 +86,6 @@ private:
 // machine busy with other work. Only a test that fails waits this long.
 constexpr int kPatience = 60000;
 
-// Runs the GTK main loop until the program is idle: no event or source ready, nothing owed by the
-// X server, and no timer due before the deadline Milliseconds from now. Returns at the deadline at
-// the latest. For a test that shows that something does not happen, after it has waited for a sign
-// that the program handled what came before.
-void PumpEvents(int Milliseconds = 20);
-
 // Runs the GTK main loop until Condition holds, for Milliseconds at the most; whether it holds.
 bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds = kPatience);
 
